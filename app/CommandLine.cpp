@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace crepe {
+
+namespace {
+template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
+    const char* end = _Text.data() + _Text.size();
+    auto [ptr, error] = std::from_chars(_Text.data(), end, _Out);
+    return error == std::errc() && ptr == end && !_Text.empty();
+}
+} // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error) {
+    for (std::size_t i = 0; i < _Args.size(); ++i) {
+        const std::string& arg = _Args[i];
+        auto value = [&](std::string& _Out) {
+            if (i + 1 >= _Args.size()) {
+                _Error = "option " + arg + " needs a value";
+                return false;
+            }
+            _Out = _Args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            _Options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            _Options.help = true;
+        } else if (arg == "--frames") {
+            std::int64_t frames = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, frames) || frames < 0) {
+                _Error = "--frames takes a whole number of frames, not '" + text + "'";
+                return false;
+            }
+            _Options.frames = frames;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, seed)) {
+                _Error = "--seed takes a whole number from 0 to 4294967295, not '" + text + "'";
+                return false;
+            }
+            _Options.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(_Options.dataDir)) {
+                return false;
+            }
+            if (_Options.dataDir.empty()) {
+                _Error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--scene") {
+            if (!value(_Options.scene)) {
+                return false;
+            }
+        } else {
+            _Error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string UsageText() {
+    return "usage: crepe [options]\n"
+           "  --headless        run without a window, drawing or sound, at a fixed step of 1/60 s\n"
+           "  --frames N        stop after N frames (headless default: 600)\n"
+           "  --seed S          seed of the random generator, so that a run can be replayed\n"
+           "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
+           "  --scene NAME      start in this scene instead of the first of the build list\n"
+           "  --help            show this text\n";
+}
+
+} // namespace crepe

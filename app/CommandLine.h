@@ -1,0 +1,25 @@
+// Options of the crepe executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace crepe {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::int64_t> frames;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string scene;
+};
+
+// Fills _Options from the arguments; false with a message naming the bad argument.
+[[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error);
+
+[[nodiscard]] std::string UsageText();
+
+} // namespace crepe

@@ -1,0 +1,171 @@
+#include "engine/assets/Assets.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct AssetState {
+    std::filesystem::path root = CREPE_ASSET_DIR;
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
+    std::map<std::type_index, internal::ErasedLoader> loaders;
+    std::vector<std::pair<std::string, std::function<void()>>> validators;
+};
+AssetState& State() {
+    static AssetState s_State;
+    return s_State;
+}
+} // namespace
+
+void Assets::SetRoot(std::filesystem::path _Root) {
+    State().root = std::move(_Root);
+    ClearCache();
+}
+
+const std::filesystem::path& Assets::GetRoot() { return State().root; }
+
+std::filesystem::path Assets::FindDefaultRoot(const std::filesystem::path& _Executable) {
+    std::error_code error;
+    const std::filesystem::path beside = _Executable.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside, error)) {
+        return beside;
+    }
+    return CREPE_ASSET_DIR;
+}
+
+std::filesystem::path Assets::Resolve(const std::string& _RelativePath) { return State().root / _RelativePath; }
+
+std::optional<std::string> Assets::ReadText(const std::string& _RelativePath) {
+    std::ifstream file(Resolve(_RelativePath), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Json Assets::ReadJson(const std::string& _RelativePath, const std::string& _DisplayName) {
+    const std::optional<std::string> text = ReadText(_RelativePath);
+    if (!text) {
+        throw LoadError(_DisplayName + ": file not found");
+    }
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+        throw LoadError(_DisplayName + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+std::vector<std::string> Assets::ListFolder(const std::string& _Folder, const std::string& _Extension) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Resolve(_Folder), error)) {
+        if (entry.is_regular_file() && entry.path().extension() == _Extension) {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Assets::ClearCache() { State().cache.clear(); }
+
+std::string Assets::Normalize(const std::string& _Path) {
+    std::string path = _Path;
+    if (path.starts_with("./")) {
+        path = path.substr(2);
+    }
+    if (path.ends_with(".json")) {
+        path.resize(path.size() - 5);
+    }
+    return path;
+}
+
+std::string Assets::DisplayName(const std::string& _NormalizedPath) {
+    constexpr std::string_view c_Resources = "Resources/";
+    if (_NormalizedPath.starts_with(c_Resources)) {
+        return _NormalizedPath.substr(c_Resources.size()) + ".json";
+    }
+    return _NormalizedPath + ".json";
+}
+
+void Assets::RegisterErased(std::type_index _Type, internal::ErasedLoader _Loader) {
+    State().loaders.insert_or_assign(_Type, std::move(_Loader));
+}
+
+const internal::ErasedLoader* Assets::FindLoader(std::type_index _Type) {
+    auto it = State().loaders.find(_Type);
+    return it == State().loaders.end() ? nullptr : &it->second;
+}
+
+std::string Resources::ValidateRegisteredFolders() {
+    for (const auto& [folder, validate] : State().validators) {
+        try {
+            validate();
+        } catch (const LoadError& e) {
+            return e.what();
+        }
+    }
+    return {};
+}
+
+void Resources::LogLoadError(const LoadError& _Error) { Log::Error(_Error.what()); }
+
+void Resources::RegisterValidator(const std::string& _Folder, std::function<void()> _Validate) {
+    auto& validators = State().validators;
+    for (auto& [folder, validate] : validators) {
+        if (folder == _Folder) {
+            validate = std::move(_Validate);
+            return;
+        }
+    }
+    validators.emplace_back(_Folder, std::move(_Validate));
+}
+
+namespace internal {
+
+std::shared_ptr<void> LoadAssetErased(ReadContext& _Context, const std::string& _Path, std::type_index _Type,
+                                      const ErasedLoader& _Fallback) {
+    const std::string path = Assets::Normalize(_Path);
+    auto& cache = State().cache;
+    const auto key = std::make_pair(path, _Type);
+    if (auto it = cache.find(key); it != cache.end()) {
+        return it->second;
+    }
+    const ErasedLoader* loader = Assets::FindLoader(_Type);
+    if (loader == nullptr && !_Fallback) {
+        _Context.Fail("no loader for the asset '" + path + "'");
+    }
+    std::shared_ptr<void> asset;
+    try {
+        asset = loader != nullptr ? (*loader)(path) : _Fallback(path);
+    } catch (const LoadError& e) {
+        // A missing file is the referencing field's fault; bad content inside it is the file's own.
+        const std::string message = e.what();
+        if (message.ends_with(": file not found")) {
+            _Context.Fail("asset '" + path + "' not found");
+        }
+        throw;
+    }
+    if (!asset) {
+        _Context.Fail("asset '" + path + "' could not be loaded");
+    }
+    cache.emplace(key, asset);
+    return asset;
+}
+
+Json ReadRecordJson(const std::string& _Path, std::string& _DisplayName, std::string& _AssetName) {
+    const std::string path = Assets::Normalize(_Path);
+    _DisplayName = Assets::DisplayName(path);
+    _AssetName = std::filesystem::path(path).filename().string();
+    return Assets::ReadJson(path + ".json", _DisplayName);
+}
+
+} // namespace internal
+
+} // namespace engine

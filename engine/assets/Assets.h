@@ -1,0 +1,92 @@
+// The asset folder: reading files by path relative to its root, a cache of loaded assets by path and
+// type, and loaders per asset type. Reflected record types load from JSON without a loader of their own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/Reflection.h"
+
+namespace engine {
+
+class Assets {
+public:
+    static void SetRoot(std::filesystem::path _Root);
+    [[nodiscard]] static const std::filesystem::path& GetRoot();
+    // The "assets" folder next to the executable if there is one, else the source tree's folder.
+    [[nodiscard]] static std::filesystem::path FindDefaultRoot(const std::filesystem::path& _Executable);
+
+    [[nodiscard]] static std::filesystem::path Resolve(const std::string& _RelativePath);
+    [[nodiscard]] static std::optional<std::string> ReadText(const std::string& _RelativePath);
+    // Parses a JSON file; throws LoadError naming _DisplayName.
+    [[nodiscard]] static Json ReadJson(const std::string& _RelativePath, const std::string& _DisplayName);
+    // Names (without extension) of the files with _Extension directly inside a folder, sorted.
+    [[nodiscard]] static std::vector<std::string> ListFolder(const std::string& _Folder,
+                                                             const std::string& _Extension = ".json");
+
+    // _Loader reads the asset at a path (relative to the root, without extension) and throws LoadError.
+    template <class T> static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& _Path)> _Loader) {
+        RegisterErased(typeid(T), [_Loader](const std::string& _Path) -> std::shared_ptr<void> { return _Loader(_Path); });
+    }
+
+    // Loads (or returns the cached) asset of type T at _Path; throws LoadError.
+    template <class T> [[nodiscard]] static std::shared_ptr<T> Load(const std::string& _Path) {
+        ReadContext context(DisplayName(Normalize(_Path)));
+        return std::static_pointer_cast<T>(
+            internal::LoadAssetErased(context, _Path, typeid(T), internal::RecordLoaderFor<T>()));
+    }
+
+    static void ClearCache();
+
+    // Paths are compared without a ".json" extension and without a leading "./".
+    [[nodiscard]] static std::string Normalize(const std::string& _Path);
+    // "Resources/Levels/Crepe01" is named "Levels/Crepe01.json" in messages, other files by their path.
+    [[nodiscard]] static std::string DisplayName(const std::string& _NormalizedPath);
+    [[nodiscard]] static const internal::ErasedLoader* FindLoader(std::type_index _Type);
+
+private:
+    static void RegisterErased(std::type_index _Type, internal::ErasedLoader _Loader);
+};
+
+// Records of the folder assets/Resources/<Folder>, each named after its file.
+class Resources {
+public:
+    // One record by path inside Resources ("Levels/Crepe01"); throws LoadError.
+    template <class T> [[nodiscard]] static std::shared_ptr<const T> Load(const std::string& _Path) {
+        return Assets::Load<T>("Resources/" + _Path);
+    }
+    // Every record of a folder, sorted by file name. A record that fails to load is logged and left out
+    // (start-up validation refuses such content before the game runs).
+    template <class T> [[nodiscard]] static std::vector<std::shared_ptr<const T>> LoadAll(const std::string& _Folder) {
+        std::vector<std::shared_ptr<const T>> records;
+        for (const std::string& name : Assets::ListFolder("Resources/" + _Folder)) {
+            try {
+                records.push_back(Load<T>(_Folder + "/" + name));
+            } catch (const LoadError& e) {
+                LogLoadError(e);
+            }
+        }
+        return records;
+    }
+    // Declares the record type of a folder so that start-up validation loads every record in it.
+    template <class T> static void RegisterFolder(const std::string& _Folder) {
+        RegisterValidator(_Folder, [_Folder] {
+            for (const std::string& name : Assets::ListFolder("Resources/" + _Folder)) {
+                (void)Load<T>(_Folder + "/" + name);
+            }
+        });
+    }
+    // Loads every record of every registered folder; returns the first error, empty when all is well.
+    [[nodiscard]] static std::string ValidateRegisteredFolders();
+
+private:
+    static void LogLoadError(const LoadError& _Error);
+    static void RegisterValidator(const std::string& _Folder, std::function<void()> _Validate);
+};
+
+} // namespace engine

@@ -1,0 +1,159 @@
+// Blueprints: JSON trees of objects that scenes and templates are made of. A node:
+//   { "name": "Jug", "layer": "Default", "active": true,
+//     "transform": { "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1] },
+//     "components": [ { "type": "Jug", "enabled": true, "m_Speed": 2.5 } ],
+//     "children": [ ... ] }
+// A node may instead be an instance of a template: { "template": "Templates/Jug", ... } where name,
+// layer, active, transform, components (fields of existing components by type, or new ones) and
+// children override or extend the template. A scene file is { "objects": [ nodes ] }; a template file is
+// one node. References {"ref": "A/B"} name objects by their path: in a scene from a root object's
+// name, in a template from the template's root ("." is the root itself).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/assets/Reflection.h"
+
+namespace engine {
+
+class Blueprint {
+public:
+    Blueprint(std::string _File, Json _Root, bool _IsScene)
+        : m_File(std::move(_File)), m_Root(std::move(_Root)), m_IsScene(_IsScene) {}
+
+    // File path relative to the asset root, with extension ("Templates/Jug.json").
+    [[nodiscard]] const std::string& GetFile() const { return m_File; }
+    [[nodiscard]] const Json& GetRoot() const { return m_Root; }
+    [[nodiscard]] bool IsScene() const { return m_IsScene; }
+    // Registered type names of the components on the template's root object (known once validated).
+    [[nodiscard]] const std::vector<std::string>& GetRootComponentTypes() const { return m_RootComponentTypes; }
+
+private:
+    friend class Templates;
+    std::string m_File;
+    Json m_Root;
+    bool m_IsScene = false;
+    std::vector<std::string> m_RootComponentTypes;
+};
+
+// Builds the objects of a blueprint without waking them. Any failure throws LoadError and leaves the
+// world untouched: the built objects are simply dropped.
+class BlueprintBuild {
+public:
+    BlueprintBuild();
+    ~BlueprintBuild();
+    BlueprintBuild(const BlueprintBuild&) = delete;
+    BlueprintBuild& operator=(const BlueprintBuild&) = delete;
+
+    void BuildScene(const Blueprint& _Scene);
+    GameObject* BuildTemplate(const Blueprint& _Template);
+    // Resolves the object references; throws LoadError on a dangling one.
+    void Finish();
+    [[nodiscard]] std::vector<std::unique_ptr<GameObject>> TakeObjects();
+
+    // Used by the Ref<T> reader.
+    void Defer(ReadContext& _Context, const std::string& _Path,
+               std::function<void(GameObject*, const ReadContext&)> _Apply);
+
+private:
+    struct Scope;
+    struct PendingRef;
+    GameObject* BuildNode(const Json& _Node, const std::string& _File, Scope& _Scope, Transform* _Parent,
+                          const std::string& _ParentPath);
+    void ApplyNodeFields(const Json& _Node, GameObject& _Object, const std::string& _File, Scope& _Scope,
+                         const std::string& _ObjectPath, bool _IsOverride);
+    void BindComponent(Component& _Component, const Json& _Entry, ReadContext& _Context);
+    GameObject* Find(const Scope& _Scope, const std::string& _Path) const;
+
+    std::vector<std::unique_ptr<GameObject>> m_Objects;
+    std::vector<std::unique_ptr<Scope>> m_Scopes;
+    std::vector<PendingRef> m_Pending;
+    std::vector<std::string> m_TemplateStack;
+    Scope* m_CurrentScope = nullptr;
+};
+
+// Cache of parsed and validated templates by path ("Templates/Jug").
+class Templates {
+public:
+    // Throws LoadError; a template is validated by a trial build the first time it is loaded.
+    [[nodiscard]] static std::shared_ptr<const Blueprint> Load(const std::string& _Path);
+    static void ClearCache();
+};
+
+// Parses and builds scenes from assets/Scenes/<Name>.json; installed as the SceneManager's builder.
+class SceneLoader {
+public:
+    static void Install();
+    // Builds a scene into staged objects (or just checks it when _Out is null); throws LoadError.
+    static void Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out);
+    // Reads assets/Scenes/BuildList.json (a list of scene names) into the SceneManager.
+    static void LoadBuildList();
+};
+
+// A reference to a template whose root carries a T; Instantiate returns the new copy's T.
+template <class T> class TemplateRef {
+public:
+    TemplateRef() = default;
+
+    [[nodiscard]] static TemplateRef FromBlueprint(ReadContext& _Context, const std::string& _Path) {
+        TemplateRef ref;
+        ref.m_Path = _Path;
+        ref.m_Blueprint = internal::LoadTemplateFor(
+            _Context, _Path,
+            [](Component* _Component) {
+                if constexpr (std::is_same_v<T, GameObject>) {
+                    return true;
+                } else {
+                    return dynamic_cast<T*>(_Component) != nullptr;
+                }
+            },
+            ComponentFactory::NameOf(typeid(T)));
+        return ref;
+    }
+    // For code: throws LoadError when the template is missing, broken or lacks a T.
+    [[nodiscard]] static TemplateRef Load(const std::string& _Path) {
+        ReadContext context(_Path);
+        return FromBlueprint(context, _Path);
+    }
+
+    [[nodiscard]] bool IsValid() const { return m_Blueprint != nullptr; }
+    [[nodiscard]] const std::shared_ptr<const Blueprint>& GetBlueprint() const { return m_Blueprint; }
+    [[nodiscard]] const std::string& GetPath() const { return m_Path; }
+
+private:
+    std::shared_ptr<const Blueprint> m_Blueprint;
+    std::string m_Path;
+};
+
+// Builds and wakes a copy of a template. Without a placement the template's own transform is kept,
+// relative to _Parent; with one, _Position and _Rotation are world values. Null (and an error logged)
+// when the template is empty or cannot be built.
+GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template, Transform* _Parent,
+                                 const glm::vec3* _Position, const glm::quat* _Rotation);
+
+template <class T> T* Instantiate(const TemplateRef<T>& _Template, Transform* _Parent = nullptr) {
+    GameObject* root = InstantiateBlueprint(_Template.GetBlueprint(), _Parent, nullptr, nullptr);
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return root;
+    } else {
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+}
+
+template <class T>
+T* Instantiate(const TemplateRef<T>& _Template, const glm::vec3& _Position, const glm::quat& _Rotation,
+               Transform* _Parent = nullptr) {
+    GameObject* root = InstantiateBlueprint(_Template.GetBlueprint(), _Parent, &_Position, &_Rotation);
+    if constexpr (std::is_same_v<T, GameObject>) {
+        return root;
+    } else {
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+}
+
+} // namespace engine

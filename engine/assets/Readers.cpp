@@ -1,0 +1,171 @@
+// Readers of the authored value types that are not plain JSON scalars, and the component binders.
+#include <map>
+
+#include "engine/assets/Reflection.h"
+#include "engine/math/Rotation.h"
+
+namespace engine::internal {
+
+std::string TypeLabel(const Json& _Json) {
+    switch (_Json.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return _Json.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+        return "the text \"" + _Json.get<std::string>() + "\"";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+        return "the number " + _Json.dump();
+    case Json::value_t::array:
+        return "a list of " + std::to_string(_Json.size());
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "a value of another kind";
+    }
+}
+
+void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context, const char* _Expected) {
+    if (!_Json.is_array() || static_cast<int>(_Json.size()) != _Count) {
+        _Context.Fail(std::string(_Expected) + ", found " + TypeLabel(_Json));
+    }
+    for (int i = 0; i < _Count; ++i) {
+        if (!_Json[static_cast<std::size_t>(i)].is_number()) {
+            _Context.Fail(std::string(_Expected) + ", found " + TypeLabel(_Json[static_cast<std::size_t>(i)]));
+        }
+        _Out[i] = _Json[static_cast<std::size_t>(i)].get<float>();
+    }
+}
+
+void ReadQuat(const Json& _Json, glm::quat& _Out, ReadContext& _Context) {
+    if (_Json.is_array() && _Json.size() == 4) {
+        float q[4] = {};
+        ReadFloatArray(_Json, q, 4, _Context, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+        _Out = glm::normalize(glm::quat(q[3], q[0], q[1], q[2]));
+        return;
+    }
+    glm::vec3 euler(0.0f);
+    ReadFloatArray(_Json, &euler.x, 3, _Context, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    _Out = Rotation::Euler(euler);
+}
+
+void ReadColor(const Json& _Json, Color& _Out, ReadContext& _Context) {
+    if (_Json.is_string()) {
+        if (auto color = Color::ParseHex(_Json.get<std::string>())) {
+            _Out = *color;
+            return;
+        }
+        _Context.Fail("expected a colour, found " + TypeLabel(_Json));
+    }
+    if (!_Json.is_array() || (_Json.size() != 3 && _Json.size() != 4)) {
+        _Context.Fail("expected a colour, found " + TypeLabel(_Json));
+    }
+    float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i < _Json.size(); ++i) {
+        if (!_Json[i].is_number()) {
+            _Context.Fail("expected a colour, found " + TypeLabel(_Json));
+        }
+        c[i] = _Json[i].get<float>();
+    }
+    _Out = Color(c[0], c[1], c[2], c[3]);
+}
+
+void ReadCurve(const Json& _Json, AnimationCurve& _Out, ReadContext& _Context) {
+    const Json* keys = &_Json;
+    if (_Json.is_object()) {
+        if (!_Json.contains("keys") || _Json.size() != 1) {
+            _Context.Fail("expected a curve {\"keys\": [[time, value, in, out], ...]}");
+        }
+        keys = &_Json["keys"];
+    }
+    if (!keys->is_array()) {
+        _Context.Fail("expected a curve, found " + TypeLabel(_Json));
+    }
+    std::vector<Keyframe> frames;
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        ReadScope scope(_Context, "keys[" + std::to_string(i) + "]");
+        const Json& key = (*keys)[i];
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
+            _Context.Fail("expected [time, value] or [time, value, in tangent, out tangent]");
+        }
+        float v[4] = {};
+        ReadFloatArray(key, v, static_cast<int>(key.size()), _Context, "expected numbers");
+        frames.emplace_back(v[0], v[1], v[2], v[3]);
+    }
+    _Out = AnimationCurve(std::move(frames));
+}
+
+void ReadGradient(const Json& _Json, Gradient& _Out, ReadContext& _Context) {
+    if (!_Json.is_object()) {
+        _Context.Fail("expected a gradient {\"colors\": [[t, r, g, b]...], \"alphas\": [[t, a]...]}");
+    }
+    std::vector<GradientColorKey> colors;
+    std::vector<GradientAlphaKey> alphas;
+    GradientMode mode = GradientMode::Blend;
+    for (auto it = _Json.begin(); it != _Json.end(); ++it) {
+        ReadScope scope(_Context, it.key());
+        if (it.key() == "colors") {
+            if (!it->is_array()) {
+                _Context.Fail("expected a list of [time, r, g, b]");
+            }
+            for (const Json& key : *it) {
+                float v[4] = {};
+                ReadFloatArray(key, v, 4, _Context, "expected [time, r, g, b]");
+                colors.push_back({v[0], Color(v[1], v[2], v[3])});
+            }
+        } else if (it.key() == "alphas") {
+            if (!it->is_array()) {
+                _Context.Fail("expected a list of [time, alpha]");
+            }
+            for (const Json& key : *it) {
+                float v[2] = {};
+                ReadFloatArray(key, v, 2, _Context, "expected [time, alpha]");
+                alphas.push_back({v[0], v[1]});
+            }
+        } else if (it.key() == "mode") {
+            const std::string text = it->is_string() ? it->get<std::string>() : "";
+            if (text != "blend" && text != "fixed") {
+                _Context.Fail("expected \"blend\" or \"fixed\"");
+            }
+            mode = text == "fixed" ? GradientMode::Fixed : GradientMode::Blend;
+        } else {
+            _Context.Fail("unknown field '" + it.key() + "'");
+        }
+    }
+    _Out = Gradient(std::move(colors), std::move(alphas), mode);
+}
+
+std::string ReadReferencePath(const Json& _Json, const char* _Key, ReadContext& _Context) {
+    if (!_Json.is_object() || _Json.size() != 1 || !_Json.contains(_Key) || !_Json[_Key].is_string()) {
+        _Context.Fail(std::string("expected {\"") + _Key + "\": \"...\"} or null, found " + TypeLabel(_Json));
+    }
+    return _Json[_Key].get<std::string>();
+}
+
+void RejectFields(const Json& _Json, ReadContext& _Context) {
+    for (auto it = _Json.begin(); it != _Json.end(); ++it) {
+        if (it.key() != "type" && it.key() != "enabled") {
+            _Context.Fail("unknown field '" + it.key() + "'");
+        }
+    }
+}
+
+namespace {
+std::map<std::string, ComponentBinder>& Binders() {
+    static std::map<std::string, ComponentBinder> s_Binders;
+    return s_Binders;
+}
+} // namespace
+
+void RegisterComponentBinder(const std::string& _Name, ComponentBinder _Binder) {
+    Binders()[_Name] = std::move(_Binder);
+}
+
+const ComponentBinder* FindComponentBinder(const std::string& _Name) {
+    auto it = Binders().find(_Name);
+    return it == Binders().end() ? nullptr : &it->second;
+}
+
+} // namespace engine::internal

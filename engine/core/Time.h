@@ -1,0 +1,33 @@
+// Game time. Seconds since the app started (it continues across scene loads), the last frame's
+// duration and the frame count. The frame loop advances it; the desktop uses real time, headless runs
+// and tests a fixed step so that runs repeat exactly.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static constexpr double c_DefaultFixedStep = 1.0 / 60.0;
+
+    [[nodiscard]] static float GetTime() { return static_cast<float>(s_Time); }
+    [[nodiscard]] static double GetTimeAsDouble() { return s_Time; }
+    [[nodiscard]] static float GetDeltaTime() { return s_DeltaTime; }
+    // Frames begun since the app started; the first frame is 1.
+    [[nodiscard]] static std::int64_t GetFrameCount() { return s_FrameCount; }
+    [[nodiscard]] static float GetRealtimeSinceStartup() { return static_cast<float>(s_Realtime); }
+
+    // Called by the frame loop at the start of each frame.
+    static void BeginFrame(double _DeltaTime, double _RealDelta);
+    // Back to zero; for tests and a fresh app start.
+    static void Reset();
+
+private:
+    static inline double s_Time = 0.0;
+    static inline double s_Realtime = 0.0;
+    static inline float s_DeltaTime = 0.0f;
+    static inline std::int64_t s_FrameCount = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+// Service slots and the lazy installation of test doubles.
+#include "engine/platform/Services.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/FixedNetworkReachability.h"
+#include "engine/platform/LogHapticService.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/RecordingHapticService.h"
+#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/SystemClock.h"
+#include "engine/platform/SystemNetworkReachability.h"
+
+namespace engine {
+
+namespace {
+
+constexpr DateTime c_TestStartTime{2026, 1, 1, 12, 0, 0};
+
+struct ServiceSlots {
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<NetworkReachability> network;
+    std::unique_ptr<HapticService> haptics;
+};
+
+ServiceSlots& Slots() {
+    static ServiceSlots s_Slots;
+    return s_Slots;
+}
+
+std::unique_ptr<KeyValueStore> MakeTestStore() {
+    return std::make_unique<MemoryKeyValueStore>();
+}
+std::unique_ptr<Clock> MakeTestClock() {
+    return std::make_unique<ManualClock>(c_TestStartTime);
+}
+std::unique_ptr<NetworkReachability> MakeTestNetwork() {
+    return std::make_unique<FixedNetworkReachability>(true);
+}
+std::unique_ptr<HapticService> MakeTestHaptics() {
+    return std::make_unique<RecordingHapticService>();
+}
+
+template <class T>
+T& GetOrInstall(std::unique_ptr<T>& _Slot, std::unique_ptr<T> (*_MakeDouble)(), const char* _Name) {
+    if (!_Slot) {
+        // Info, not warning: in unit tests of other modules this is the expected path.
+        Log::Info("Services: no ", _Name, " installed; using its test double");
+        _Slot = _MakeDouble();
+    }
+    return *_Slot;
+}
+
+} // namespace
+
+KeyValueStore& Services::Store() {
+    return GetOrInstall(Slots().store, &MakeTestStore, "key-value store");
+}
+
+Clock& Services::Clock() {
+    return GetOrInstall(Slots().clock, &MakeTestClock, "clock");
+}
+
+NetworkReachability& Services::Network() {
+    return GetOrInstall(Slots().network, &MakeTestNetwork, "network reachability");
+}
+
+HapticService& Services::Haptics() {
+    return GetOrInstall(Slots().haptics, &MakeTestHaptics, "haptic service");
+}
+
+void Services::Install(std::unique_ptr<KeyValueStore> _Store) {
+    Slots().store = std::move(_Store);
+}
+
+void Services::Install(std::unique_ptr<engine::Clock> _Clock) {
+    Slots().clock = std::move(_Clock);
+}
+
+void Services::Install(std::unique_ptr<NetworkReachability> _Network) {
+    Slots().network = std::move(_Network);
+}
+
+void Services::Install(std::unique_ptr<HapticService> _Haptics) {
+    Slots().haptics = std::move(_Haptics);
+}
+
+void Services::InstallDefaults(const std::filesystem::path& _DataDirectory) {
+    // Close the earlier store before opening the new one, which may use the same file.
+    Slots().store.reset();
+    Install(std::make_unique<SqliteKeyValueStore>(_DataDirectory / c_StoreFileName));
+    Install(std::make_unique<SystemClock>());
+    Install(std::make_unique<SystemNetworkReachability>());
+    Install(std::make_unique<LogHapticService>());
+}
+
+void Services::InstallTestDoubles() {
+    Install(MakeTestStore());
+    Install(MakeTestClock());
+    Install(MakeTestNetwork());
+    Install(MakeTestHaptics());
+}
+
+void Services::Reset() {
+    Slots() = ServiceSlots{};
+}
+
+} // namespace engine
