@@ -149,7 +149,8 @@ void World::RunStarts() {
         batch.swap(m_PendingStart);
         for (Behaviour* behaviour : batch) {
             behaviour->m_PendingStart = false;
-            if (!behaviour->m_Dead && !behaviour->m_Started && behaviour->m_EnableCalled) {
+            if (!behaviour->m_Dead && !behaviour->m_Started && behaviour->m_EnableCalled &&
+                !behaviour->IsDestroyRequested()) {
                 behaviour->m_Started = true;
                 behaviour->Start();
             }

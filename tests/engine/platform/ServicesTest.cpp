@@ -1,7 +1,7 @@
 // The service locator: test doubles on first use, installed services replace them, desktop defaults.
 #include "engine/platform/Services.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/ManualClock.h"

@@ -2,7 +2,7 @@
 // untouched and replaced, and a place that cannot hold a file leaves the game running in memory.
 #include "engine/platform/SqliteKeyValueStore.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "engine/core/Log.h"
 
 #include <functional>

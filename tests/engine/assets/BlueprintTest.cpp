@@ -1,0 +1,263 @@
+// Blueprints and records: binding every kind of authored field, references inside a blueprint and a
+// template's copy, and the messages that name the file and field path of bad content.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempAssets.h"
+
+namespace engine::test {
+
+enum class Flavour { Plain, Sugar, Chocolate };
+
+} // namespace engine::test
+
+template <> struct engine::EnumNames<engine::test::Flavour> {
+    static constexpr std::array<std::pair<engine::test::Flavour, const char*>, 3> values{
+        {{engine::test::Flavour::Plain, "Plain"},
+         {engine::test::Flavour::Sugar, "Sugar"},
+         {engine::test::Flavour::Chocolate, "Chocolate"}}};
+};
+
+namespace engine::test {
+
+struct Topping {
+    std::string m_Name;
+    Color m_Colour;
+    static void Reflect(FieldTable<Topping>& _Table) {
+        _Table.Field("m_Name", &Topping::m_Name).Field("m_Colour", &Topping::m_Colour);
+    }
+};
+
+struct CrepeRecord : Asset {
+    int m_Cost = 0;
+    std::vector<Topping> m_Toppings;
+    static void Reflect(FieldTable<CrepeRecord>& _Table) {
+        _Table.Field("m_Cost", &CrepeRecord::m_Cost).Field("m_Toppings", &CrepeRecord::m_Toppings);
+    }
+};
+
+class Pan : public Behaviour {
+public:
+    float m_Heat = 0.0f;
+    bool m_NonStick = false;
+    Flavour m_Flavour = Flavour::Plain;
+    glm::vec3 m_Offset{0.0f};
+    AnimationCurve m_Curve;
+    std::vector<int> m_Steps;
+    Ref<Pan> m_Other;
+    Ref<GameObject> m_Handle;
+    TemplateRef<Pan> m_Spawn;
+    std::shared_ptr<const CrepeRecord> m_Record;
+    bool awoken = false;
+    bool otherWasBoundAtAwake = false;
+
+    void Awake() override {
+        awoken = true;
+        otherWasBoundAtAwake = static_cast<bool>(m_Other);
+    }
+
+    static void Reflect(FieldTable<Pan>& _Table) {
+        _Table.Field("m_Heat", &Pan::m_Heat)
+            .Field("m_NonStick", &Pan::m_NonStick)
+            .Field("m_Flavour", &Pan::m_Flavour)
+            .Field("m_Offset", &Pan::m_Offset)
+            .Field("m_Curve", &Pan::m_Curve)
+            .Field("m_Steps", &Pan::m_Steps)
+            .Field("m_Other", &Pan::m_Other)
+            .Field("m_Handle", &Pan::m_Handle)
+            .Field("m_Spawn", &Pan::m_Spawn)
+            .Field("m_Record", &Pan::m_Record);
+    }
+};
+ENGINE_COMPONENT(Pan);
+
+class BlueprintTest : public EngineFixture {
+protected:
+    TempAssets assets;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets.Write("Resources/Crepes/Banana.json",
+                     R"({"m_Cost": 40, "m_Toppings": [{"m_Name": "Banana", "m_Colour": "#FFE135"}]})");
+        assets.Write("Templates/SmallPan.json", R"({
+            "name": "SmallPan", "transform": {"position": [0, 1, 0]},
+            "components": [{"type": "Pan", "m_Heat": 2, "m_Handle": {"ref": "Handle"}, "m_Other": {"ref": "."}}],
+            "children": [{"name": "Handle"}]})");
+        SceneManager::SetBuildList({"Kitchen"});
+        SceneLoader::Install();
+    }
+
+    static std::string BuildError(const std::string& _Scene) {
+        try {
+            SceneLoader::Build(_Scene, nullptr);
+        } catch (const LoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(BlueprintTest, BindsEveryKindOfFieldBeforeAwake) {
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [
+        {"name": "Stove", "layer": "UI", "components": [{"type": "Pan",
+            "m_Heat": 0.75, "m_NonStick": true, "m_Flavour": "Chocolate", "m_Offset": [1, 2, 3],
+            "m_Curve": {"keys": [[0, 0, 0, 0], [1, 10, 0, 0]]}, "m_Steps": [3, 1, 2],
+            "m_Other": {"ref": "Counter/Shelf"}, "m_Handle": {"ref": "Counter"},
+            "m_Spawn": {"template": "Templates/SmallPan"}, "m_Record": {"asset": "Resources/Crepes/Banana"}}]},
+        {"name": "Counter", "active": false, "children": [
+            {"name": "Shelf", "components": [{"type": "Pan", "enabled": false}]}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Kitchen"));
+
+    auto pans = FindObjectsOfType<Pan>(true);
+    ASSERT_EQ(pans.size(), 2u);
+    Pan* stove = pans[0];
+    EXPECT_TRUE(stove->awoken);
+    EXPECT_TRUE(stove->otherWasBoundAtAwake) << "references are resolved before anyone wakes";
+    EXPECT_FLOAT_EQ(stove->m_Heat, 0.75f);
+    EXPECT_TRUE(stove->m_NonStick);
+    EXPECT_EQ(stove->m_Flavour, Flavour::Chocolate);
+    EXPECT_EQ(stove->m_Offset, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(stove->m_Curve.Evaluate(1.0f), 10.0f);
+    EXPECT_EQ(stove->m_Steps, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(stove->m_Other.Get(), pans[1]);
+    EXPECT_FALSE(pans[1]->IsEnabled());
+    EXPECT_FALSE(pans[1]->awoken) << "its object is inactive";
+    EXPECT_EQ(stove->m_Handle->GetName(), "Counter");
+    EXPECT_EQ(stove->GetGameObject()->GetLayer(), Layers::c_UI);
+    ASSERT_TRUE(stove->m_Record);
+    EXPECT_EQ(stove->m_Record->GetName(), "Banana");
+    EXPECT_EQ(stove->m_Record->m_Toppings.at(0).m_Name, "Banana");
+    EXPECT_EQ(stove->m_Record.get(), Resources::Load<CrepeRecord>("Crepes/Banana").get()) << "one cached record";
+}
+
+TEST_F(BlueprintTest, InstantiatedReferencesPointIntoTheirOwnCopy) {
+    TemplateRef<Pan> smallPan = TemplateRef<Pan>::Load("Templates/SmallPan");
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetLocalPosition({5, 0, 0});
+
+    Pan* first = Instantiate(smallPan, parent->GetTransform());
+    Pan* second = Instantiate(smallPan, glm::vec3(0, 0, 9), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(first->m_Heat, 2.0f);
+    EXPECT_EQ(first->m_Other.Get(), first);
+    EXPECT_EQ(second->m_Other.Get(), second);
+    EXPECT_EQ(first->m_Handle->GetTransform()->GetParent(), first->GetTransform());
+    EXPECT_NE(first->m_Handle.Get(), second->m_Handle.Get());
+    EXPECT_EQ(first->GetTransform()->GetPosition(), glm::vec3(5, 1, 0)) << "template placement, under the parent";
+    EXPECT_EQ(second->GetTransform()->GetPosition(), glm::vec3(0, 0, 9));
+    EXPECT_TRUE(first->awoken);
+}
+
+TEST_F(BlueprintTest, TemplateInstanceNodesTakeOverrides) {
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [
+        {"template": "Templates/SmallPan", "name": "BigPan", "transform": {"position": [0, 0, 4]},
+         "components": [{"type": "Pan", "m_Heat": 9}], "children": [{"name": "Lid"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Kitchen"));
+    Pan* pan = FindObjectOfType<Pan>();
+    ASSERT_NE(pan, nullptr);
+    EXPECT_EQ(pan->GetGameObject()->GetName(), "BigPan");
+    EXPECT_FLOAT_EQ(pan->m_Heat, 9.0f);
+    EXPECT_EQ(pan->GetTransform()->GetPosition(), glm::vec3(0, 0, 4));
+    EXPECT_NE(pan->GetTransform()->Find("Handle"), nullptr);
+    EXPECT_NE(pan->GetTransform()->Find("Lid"), nullptr);
+    EXPECT_EQ(pan->m_Other.Get(), pan);
+}
+
+struct BadContent {
+    const char* scene;
+    const char* message;
+};
+
+class BlueprintErrorTable : public BlueprintTest, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(BlueprintErrorTable, NamesTheFileAndFieldPath) {
+    assets.Write("Scenes/Kitchen.json", GetParam().scene);
+    // Parser details may follow the message; everything up to them is fixed.
+    EXPECT_THAT(BuildError("Kitchen"), ::testing::StartsWith(GetParam().message));
+    EXPECT_FALSE(std::string(GetParam().message).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, BlueprintErrorTable,
+    ::testing::Values(
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Hat": 1}]}]})",
+                   "Scenes/Kitchen.json: A: Pan: unknown field 'm_Hat'"},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": "hot"}]}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Heat: expected a number, found the text \"hot\""},
+        BadContent{R"({"objects": [{"name": "A", "children": [{"name": "B",
+                       "components": [{"type": "Pan", "m_Steps": [1, 2.5]}]}]}]})",
+                   "Scenes/Kitchen.json: A/B: Pan.m_Steps[1]: expected an integer, found the number 2.5"},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain, Sugar, Chocolate, "
+                   "found the text \"Salt\""},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "Nowhere"}}]}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Other: no object at 'Nowhere'"},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "B"}}]},
+                                   {"name": "B"}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Other: object 'B' has no component of the "
+                   "referenced type"},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Oven"}]}]})",
+                   "Scenes/Kitchen.json: A: components[0]: unknown component type 'Oven'"},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
+                       "m_Spawn": {"template": "Templates/Missing"}}]}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Spawn: template 'Templates/Missing' not found"},
+        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
+                       "m_Record": {"asset": "Resources/Crepes/Nope"}}]}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Record: asset 'Resources/Crepes/Nope' not found"},
+        BadContent{R"({"objects": [{"name": "A", "layer": "Lava"}]})", "Scenes/Kitchen.json: A: layer: unknown layer 'Lava'"},
+        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})", "Scenes/Kitchen.json: A: unknown field 'colour'"},
+        BadContent{R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}));
+
+TEST_F(BlueprintTest, RecordErrorsNameTheRecordAndTheNestedField) {
+    assets.Write("Resources/Crepes/Broken.json", R"({"m_Toppings": [{"m_Colour": [1, 0, 0]}, {"m_Colour": "red"}]})");
+    try {
+        (void)Resources::Load<CrepeRecord>("Crepes/Broken");
+        FAIL() << "a bad record must not load";
+    } catch (const LoadError& e) {
+        EXPECT_STREQ(e.what(), "Crepes/Broken.json: m_Toppings[1].m_Colour: expected a colour, found the text \"red\"");
+    }
+    LogCapture capture;
+    const auto all = Resources::LoadAll<CrepeRecord>("Crepes");
+    ASSERT_EQ(all.size(), 1u) << "the good record loads, the bad one is left out with an error";
+    EXPECT_EQ(all[0]->GetName(), "Banana");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+}
+
+TEST_F(BlueprintTest, BadSceneLeavesTheRunningSceneAlone) {
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"name": "Good"}]})");
+    assets.Write("Scenes/Cellar.json", R"({"objects": [{"name": "Bad", "components": [{"type": "Oven"}]}]})");
+    SceneManager::SetBuildList({"Kitchen", "Cellar"});
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Kitchen"));
+
+    LogCapture capture;
+    SceneManager::LoadScene("Cellar");
+    RunFrames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Kitchen");
+    EXPECT_EQ(World::Get().ObjectCount(), 1u);
+    EXPECT_TRUE(capture.Contains("Could not load scene 'Cellar': Scenes/Cellar.json: Bad: components[0]: unknown "
+                                 "component type 'Oven'"));
+}
+
+TEST_F(BlueprintTest, FailedInstantiateAddsNothing) {
+    assets.Write("Templates/Broken.json", R"({"name": "X", "components": [{"type": "Pan", "m_Heat": []}]})");
+    EXPECT_THROW((void)TemplateRef<Pan>::Load("Templates/Broken"), LoadError);
+    assets.Write("Templates/NoPan.json", R"({"name": "Y"})");
+    try {
+        (void)TemplateRef<Pan>::Load("Templates/NoPan");
+        FAIL();
+    } catch (const LoadError& e) {
+        EXPECT_STREQ(e.what(), "Templates/NoPan: template 'Templates/NoPan' has no Pan on its root");
+    }
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+} // namespace engine::test

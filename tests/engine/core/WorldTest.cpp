@@ -1,0 +1,231 @@
+// Object lifecycle: frame order, deferred destroy and empty references, activation, late arrivals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine::test {
+
+namespace {
+
+std::vector<std::string> s_Calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string tag = "r";
+    void Awake() override { s_Calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { s_Calls.push_back(tag + ".OnEnable"); }
+    void Start() override { s_Calls.push_back(tag + ".Start"); }
+    void Update() override {
+        s_Calls.push_back(tag + ".Update");
+        if (Time::GetFrameCount() == 1 && tag == "r") {
+            StartRoutine(Sequence());
+        }
+    }
+    void LateUpdate() override { s_Calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { s_Calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { s_Calls.push_back(tag + ".OnDestroy"); }
+
+    Routine Sequence() {
+        s_Calls.push_back(tag + ".RoutineStart");
+        co_await EndOfFrame{};
+        s_Calls.push_back(tag + ".EndOfFrame");
+        co_await NextFrame{};
+        s_Calls.push_back(tag + ".NextFrame");
+    }
+};
+
+class Spawner : public Behaviour {
+public:
+    Ref<Recorder> spawned;
+    void Update() override {
+        if (!spawned && Time::GetFrameCount() == 1) {
+            GameObject* object = GameObject::Create("Late");
+            spawned = object->AddComponent<Recorder>();
+            // Tag set after Awake: the first records carry the default tag.
+        }
+    }
+};
+
+class WorldTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        s_Calls.clear();
+        m_Hooks.push_back(Engine::AddHook(FrameStage::Physics, [] { s_Calls.push_back("Physics"); }));
+        m_Hooks.push_back(Engine::AddHook(FrameStage::Draw, [] { s_Calls.push_back("Draw"); }));
+    }
+    std::vector<int> m_Hooks;
+};
+
+TEST_F(WorldTest, OneFrameRunsItsStepsInOrder) {
+    GameObject* object = GameObject::Create("A");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"})) << "Awake and OnEnable run at creation";
+    s_Calls.clear();
+
+    RunFrames(2);
+    const std::vector<std::string> expected = {
+        // frame 1
+        "r.Start", "Physics", "r.Update", "r.RoutineStart", "r.LateUpdate", "Draw", "r.EndOfFrame",
+        // frame 2
+        "Physics", "r.Update", "r.NextFrame", "r.LateUpdate", "Draw"};
+    EXPECT_EQ(s_Calls, expected);
+}
+
+TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->GetTransform());
+    Ref<Recorder> parentRecorder = parent->AddComponent<Recorder>();
+    auto* childRecorder = child->AddComponent<Recorder>();
+    childRecorder->tag = "c";
+    Ref<GameObject> childRef = child;
+    RunFrames(1);
+    s_Calls.clear();
+
+    Object::Destroy(parent);
+    EXPECT_TRUE(parentRecorder) << "still there until the frame ends";
+    EXPECT_TRUE(parent->IsDestroyRequested());
+    EXPECT_TRUE(child->IsDestroyRequested()) << "children go with their parent";
+    EXPECT_EQ(World::Get().ObjectCount(), 2u);
+
+    World::Get().ProcessDestroys();
+    EXPECT_FALSE(parentRecorder);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(parentRecorder.Get(), nullptr);
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnDisable", "c.OnDisable", "r.OnDestroy", "c.OnDestroy"}));
+
+    Object::Destroy(parentRecorder.Get()); // destroying what is gone is harmless
+}
+
+TEST_F(WorldTest, DestroyingOneComponentKeepsItsObject) {
+    GameObject* object = GameObject::Create("A");
+    Ref<Recorder> recorder = object->AddComponent<Recorder>();
+    Object::Destroy(recorder.Get());
+    RunFrames(1);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(World::Get().ObjectCount(), 1u);
+    EXPECT_EQ(s_Calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "Physics", "Draw", "r.OnDisable", "r.OnDestroy"}))
+        << "no Start or Update once destroyed";
+}
+
+TEST_F(WorldTest, DeactivationDisablesTheSubtreeAndStopsRoutines) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->GetTransform());
+    auto* recorder = child->AddComponent<Recorder>();
+    RunFrames(1); // starts the routine, which waits for the next frame
+    ASSERT_EQ(RoutineScheduler::Instance().RunningCount(recorder), 1u);
+    s_Calls.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->IsActiveInHierarchy());
+    EXPECT_TRUE(child->IsActiveSelf());
+    EXPECT_EQ(RoutineScheduler::Instance().RunningCount(recorder), 0u);
+    RunFrames(1);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnDisable", "Physics", "Draw"}));
+
+    s_Calls.clear();
+    parent->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnEnable", "Physics", "r.Update", "r.LateUpdate", "Draw"}))
+        << "Start runs only once";
+}
+
+TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {
+    GameObject* object = GameObject::Create("A");
+    object->SetActive(false);
+    object->AddComponent<Recorder>();
+    EXPECT_TRUE(s_Calls.empty());
+    object->SetActive(true);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(WorldTest, DisabledBehaviourIsNotUpdatedAndStartsWhenEnabled) {
+    GameObject* object = GameObject::Create("A");
+    auto* recorder = object->AddComponent<Recorder>();
+    recorder->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable", "Physics", "Draw"}));
+    s_Calls.clear();
+    recorder->SetEnabled(true);
+    recorder->tag = "x"; // keeps the routine out of this test
+    RunFrames(1);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnEnable", "x.Start", "Physics", "x.Update", "x.LateUpdate", "Draw"}));
+}
+
+TEST_F(WorldTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    GameObject::Create("Spawner")->AddComponent<Spawner>();
+    RunFrames(1);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"Physics", "r.Awake", "r.OnEnable", "Draw"}));
+    s_Calls.clear();
+    RunFrames(1);
+    ASSERT_GE(s_Calls.size(), 2u);
+    EXPECT_EQ(s_Calls[0], "r.Start");
+}
+
+TEST_F(WorldTest, FindObjectsOfTypeListsLiveComponentsInLoadOrder) {
+    auto* first = GameObject::Create("First")->AddComponent<Recorder>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    auto* inactive = hidden->AddComponent<Recorder>();
+    hidden->SetActive(false);
+    auto* last = GameObject::Create("Last")->AddComponent<Recorder>();
+
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, last}));
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{first, inactive, last}));
+    Object::Destroy(first->GetGameObject());
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{last})) << "a destroy request hides it at once";
+}
+
+TEST_F(WorldTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetLocalPosition({10, 0, 0});
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    a->GetTransform()->SetLocalPosition({1, 2, 3});
+    b->GetTransform()->SetLocalPosition({1, 2, 3});
+
+    a->GetTransform()->SetParent(parent->GetTransform(), true);
+    b->GetTransform()->SetParent(parent->GetTransform(), false);
+
+    const glm::vec3 aWorld = a->GetTransform()->GetPosition();
+    EXPECT_NEAR(aWorld.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(aWorld.z, 3.0f, 1e-5f);
+    EXPECT_NEAR(a->GetTransform()->GetLossyScale().x, 1.0f, 1e-5f);
+    const glm::vec3 bWorld = b->GetTransform()->GetPosition();
+    EXPECT_NEAR(bWorld.x, 12.0f, 1e-5f);
+    EXPECT_NEAR(bWorld.y, 4.0f, 1e-5f);
+    EXPECT_EQ(parent->GetTransform()->Find("B"), b->GetTransform());
+}
+
+TEST_F(WorldTest, ParentingUnderADescendantIsRefused) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->GetTransform());
+    parent->GetTransform()->SetParent(child->GetTransform());
+    EXPECT_EQ(parent->GetTransform()->GetParent(), nullptr);
+    EXPECT_EQ(child->GetTransform()->GetParent(), parent->GetTransform());
+}
+
+TEST_F(WorldTest, ShutdownTellsBehavioursTheAppQuits) {
+    struct Quitter : Behaviour {
+        void OnApplicationQuit() override { s_Calls.push_back("quit"); }
+        void OnDestroy() override { s_Calls.push_back("destroy"); }
+    };
+    GameObject::Create("A")->AddComponent<Quitter>();
+    Engine::Shutdown();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"quit", "destroy"}));
+    EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+} // namespace
+} // namespace engine::test
