@@ -1,0 +1,34 @@
+// Constrained Delaunay triangulation of a polygon with holes, keeping exactly the given points. The
+// library behind it is compile-heavy, so it lives in Triangulation.cpp alone; callers see only this.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine::Triangulation {
+
+enum class Status {
+    Ok,
+    TooFewPoints,     // a ring has fewer than three points
+    NotFinite,        // a coordinate is NaN or infinite
+    CoincidentPoints, // two points of the rings are at the same place
+    CrossingEdges,    // ring edges cross each other (self-crossing outline, overlapping holes)
+    NoArea,           // the rings enclose nothing (all points on one line)
+    Failed,           // the library gave up for another reason
+};
+
+[[nodiscard]] std::string_view Describe(Status _Status);
+
+// _Points holds the rings one after the other: first the outline, then each hole; _RingSizes gives
+// their point counts in that order (each ring closes implicitly). On success _Triangles receives three
+// indices into _Points per triangle, counter-clockwise in the x–y plane whatever the rings' own
+// orientation, and only triangles inside the outline and outside every hole. On failure _Triangles is
+// empty. No point is ever added. Keeps scratch memory between calls (one set per thread).
+[[nodiscard]] Status Triangulate(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
+                                 std::vector<std::uint32_t>& _Triangles);
+
+} // namespace engine::Triangulation

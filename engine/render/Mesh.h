@@ -1,0 +1,71 @@
+// Mesh: vertex positions, one UV channel, a triangle index list and the derived normals, tangents and
+// bounds. Meshes are shared by filters, renderers and colliders through std::shared_ptr; a mesh that
+// changes shape every frame is simply replaced by a new one.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // Every setter keeps the mesh consistent: each attribute list is empty or has one entry per vertex,
+    // and every index names an existing vertex. A call that would break that is refused (false) with
+    // a logged error and leaves the mesh as it was.
+
+    // Other attribute lists follow the new vertex count (new entries are zero).
+    bool SetVertices(std::span<const Vector3> _Vertices);
+    bool SetVertices(std::vector<Vector3>&& _Vertices);
+    bool SetUVs(std::span<const Vector2> _Uvs);
+    bool SetUVs(std::vector<Vector2>&& _Uvs);
+    bool SetNormals(std::span<const Vector3> _Normals);
+    // xyz is the tangent, w (±1) the handedness of the bitangent cross(normal, tangent) · w.
+    bool SetTangents(std::span<const Vector4> _Tangents);
+    // Three indices per triangle.
+    bool SetTriangles(std::span<const std::uint32_t> _Triangles);
+    bool SetTriangles(std::vector<std::uint32_t>&& _Triangles);
+    // Empties every list and resets the bounds.
+    void Clear();
+
+    // Area-weighted average of the normals cross(b − a, c − a) of the triangles around each vertex;
+    // a vertex that no triangle uses gets a zero normal.
+    void RecalculateNormals();
+    // Smallest box around the vertices; an empty mesh has zero bounds at the origin.
+    void RecalculateBounds();
+    // Tangents along +u from the UVs, made orthogonal to the normals. Needs normals and UVs; without
+    // them the tangent list is emptied.
+    void RecalculateTangents();
+
+    [[nodiscard]] const std::vector<Vector3>& GetVertices() const { return m_Vertices; }
+    [[nodiscard]] const std::vector<Vector2>& GetUVs() const { return m_Uvs; }
+    [[nodiscard]] const std::vector<Vector3>& GetNormals() const { return m_Normals; }
+    [[nodiscard]] const std::vector<Vector4>& GetTangents() const { return m_Tangents; }
+    [[nodiscard]] const std::vector<std::uint32_t>& GetTriangles() const { return m_Triangles; }
+    [[nodiscard]] const Bounds& GetBounds() const { return m_Bounds; }
+    [[nodiscard]] std::size_t GetVertexCount() const { return m_Vertices.size(); }
+    [[nodiscard]] std::size_t GetTriangleCount() const { return m_Triangles.size() / 3; }
+
+private:
+    [[nodiscard]] bool AcceptsVertexCount(std::size_t _Count) const;
+    [[nodiscard]] bool AcceptsTriangles(std::span<const std::uint32_t> _Triangles) const;
+    [[nodiscard]] bool AcceptsAttribute(std::size_t _Count, const char* _What) const;
+    void FitAttributesToVertices();
+
+    std::vector<Vector3> m_Vertices;
+    std::vector<Vector2> m_Uvs;
+    std::vector<Vector3> m_Normals;
+    std::vector<Vector4> m_Tangents;
+    std::vector<std::uint32_t> m_Triangles;
+    Bounds m_Bounds;
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+// MeshFilter: holds the mesh that the object's MeshRenderer draws.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshFilter : public Component {
+public:
+    static void Reflect(FieldTable<MeshFilter>& _Table) { _Table.Field("m_Mesh", &MeshFilter::m_Mesh); }
+
+    [[nodiscard]] const std::shared_ptr<Mesh>& GetMesh() const { return m_Mesh; }
+    // Replaces the mesh; the previous one lives on only while something else still holds it.
+    void SetMesh(std::shared_ptr<Mesh> _Mesh) { m_Mesh = std::move(_Mesh); }
+
+private:
+    std::shared_ptr<Mesh> m_Mesh;
+};
+
+} // namespace engine

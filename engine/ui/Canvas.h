@@ -1,0 +1,72 @@
+// The interface overlay: a canvas scaled from a portrait reference resolution, and the list of what it
+// draws, back to front.
+#pragma once
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Rect.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+class Canvas;
+
+// One graphic to draw, with everything the hierarchy adds to it.
+struct CanvasDrawItem {
+    Graphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;
+    Rect screenRect;            // pixels from the bottom-left, scales included
+    Color color;                // the graphic's colour × its tint × the groups' alpha
+    float groupAlpha = 1.0f;    // product of the canvas groups' alpha above (and on) the graphic
+    bool blocksRaycasts = true; // every canvas group above lets raycasts through to it
+    bool interactable = true;   // every canvas group above accepts input
+};
+
+// A root canvas (one with no enabled canvas above it) covers the screen; its units are those of a
+// portrait reference resolution, scaled to the screen by width, by height or between the two
+// (m_MatchWidthOrHeight 0 = width, 1 = height, blended logarithmically). Canvases draw above the scene in
+// sorting order (then load order); inside a canvas, parents draw before children and siblings in order,
+// so the last drawn is the topmost. Nested canvases are plain containers.
+class Canvas final : public Behaviour {
+public:
+    static void Reflect(FieldTable<Canvas>& _Table) {
+        _Table.Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
+            .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
+            .Field("m_SortingOrder", &Canvas::m_SortingOrder);
+    }
+
+    [[nodiscard]] glm::vec2 GetReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(glm::vec2 _Resolution) { m_ReferenceResolution = _Resolution; }
+    [[nodiscard]] float GetMatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float _Match) { m_MatchWidthOrHeight = _Match; }
+    [[nodiscard]] int GetSortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int _Order) { m_SortingOrder = _Order; }
+
+    // Screen pixels per canvas unit.
+    [[nodiscard]] float GetScaleFactor() const;
+    // The canvas in its own units: the screen size divided by the scale factor.
+    [[nodiscard]] glm::vec2 GetSize() const;
+    [[nodiscard]] Rect GetRect() const { return Rect{0.0f, 0.0f, GetSize().x, GetSize().y}; }
+    [[nodiscard]] glm::vec2 ScreenToCanvas(glm::vec2 _ScreenPoint) const {
+        return _ScreenPoint / GetScaleFactor();
+    }
+    [[nodiscard]] bool IsRootCanvas() const;
+
+    // Appends this canvas's visible graphics, back to front (nothing unless it is an active root canvas).
+    void CollectDrawItems(std::vector<CanvasDrawItem>& _Out) const;
+    // Active root canvases, back to front.
+    [[nodiscard]] static std::vector<Canvas*> GetRootCanvases();
+    // What the renderer draws over the scene, and what raycasts walk in reverse: every root canvas's items.
+    [[nodiscard]] static std::vector<CanvasDrawItem> CollectAllDrawItems();
+
+private:
+    glm::vec2 m_ReferenceResolution{1080.0f, 1920.0f};
+    float m_MatchWidthOrHeight = 0.0f;
+    int m_SortingOrder = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,164 @@
+// WAV reading (formats, conversion to 16-bit, broken files) and clips as authored assets.
+#include "engine/audio/AudioClip.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "tests/engine/audio/WavBytes.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempAssets.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::test {
+
+namespace {
+
+std::string FromHex(const std::string& _Hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < _Hex.size(); i += 2) {
+        bytes.push_back(static_cast<char>(std::stoi(_Hex.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+std::string LoadError(const std::string& _Bytes) {
+    try {
+        (void)AudioClip::FromWav(_Bytes, "Bad", "Sounds/Bad.wav");
+    } catch (const engine::LoadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(AudioClipTest, ReadsAFileWrittenBySox) {
+    // `sox -n -r 8000 -b 8 -c 2 tiny.wav synth 0.001 sine 1000`: 8 stereo frames of unsigned 8-bit.
+    const std::string bytes =
+        FromHex("524946463400000057415645666d74201000000001000200401f0000803e00000200080064617461"
+                "100000008787bebfdbdabfbf807f424126274241");
+    const auto clip = AudioClip::FromWav(bytes, "Tiny", "Sounds/Tiny.wav");
+    EXPECT_EQ(clip->GetName(), "Tiny");
+    EXPECT_EQ(clip->GetChannels(), 2);
+    EXPECT_EQ(clip->GetSampleRate(), 8000);
+    EXPECT_EQ(clip->GetFrameCount(), 8);
+    EXPECT_DOUBLE_EQ(clip->GetLength(), 0.001);
+    ASSERT_EQ(clip->GetSamples().size(), 16u);
+    EXPECT_EQ(clip->GetSamples()[0], (0x87 - 128) * 256);
+    EXPECT_EQ(clip->GetSamples()[8], 0) << "0x80 is the 8-bit midpoint";
+    EXPECT_EQ(clip->GetSamples()[9], -256);
+}
+
+TEST(AudioClipTest, ReadsEveryPcmLayout) {
+    struct Case {
+        const char* name;
+        WavLayout layout;
+        int channels;
+        int frames;
+        std::vector<std::int16_t> firstSamples;
+    };
+    WavLayout mono8{.bits = 8, .data = std::string("\x00\x80\xFF", 3)};
+    WavLayout stereo16{.channels = 2, .sampleRate = 44100, .data = Samples16({1000, -1000, 32767, -32768})};
+    WavLayout extensible{.channels = 2, .sampleRate = 22050, .extensible = true, .data = Samples16({7, -7})};
+    WavLayout withList{.sampleRate = 11025, .extraChunk = Chunk("LIST", "odd"), .data = Samples16({5, 6, 7})};
+    WavLayout partialFrame{.channels = 2, .data = Samples16({1, 2, 3})};
+    const std::vector<Case> cases = {
+        {"8-bit mono is unsigned", mono8, 1, 3, {-32768, 0, 32512}},
+        {"16-bit stereo", stereo16, 2, 2, {1000, -1000, 32767, -32768}},
+        {"extensible header", extensible, 2, 1, {7, -7}},
+        {"odd-sized chunk before data is padded", withList, 1, 3, {5, 6, 7}},
+        {"a trailing partial frame is dropped", partialFrame, 2, 1, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto clip = AudioClip::FromWav(MakeWav(c.layout), "Clip", "Sounds/Clip.wav");
+        EXPECT_EQ(clip->GetChannels(), c.channels);
+        EXPECT_EQ(clip->GetSampleRate(), c.layout.sampleRate);
+        EXPECT_EQ(clip->GetFrameCount(), c.frames);
+        EXPECT_EQ(clip->GetSamples(), c.firstSamples);
+    }
+}
+
+TEST(AudioClipTest, RefusesWhatItCannotPlayWithAClearMessage) {
+    struct Case {
+        std::string bytes;
+        const char* message;
+    };
+    const std::string good = MakeWav({.data = Samples16({1, 2})});
+    const std::string noData = good.substr(0, 36); // RIFF header and fmt chunk only
+    const std::vector<Case> cases = {
+        {"RIFX????WAVE", "Sounds/Bad.wav: not a WAV file"},
+        {"RIFF", "Sounds/Bad.wav: not a WAV file"},
+        {std::string("RIFF\x04\x00\x00\x00WAVE", 12) + Chunk("data", "ab"),
+         "Sounds/Bad.wav: no 'fmt ' chunk"},
+        {noData, "Sounds/Bad.wav: no 'data' chunk"},
+        {MakeWav({.formatTag = 3, .bits = 16}), "only integer PCM is supported, found format 3"},
+        {MakeWav({.formatTag = 3, .extensible = true}), "only integer PCM is supported, found format 3"},
+        {MakeWav({.bits = 24}), "only 8- or 16-bit samples are supported, found 24-bit"},
+        {MakeWav({.channels = 6}), "only mono or stereo is supported, found 6 channels"},
+        {MakeWav({.sampleRate = 0}), "the sample rate is 0"},
+        {MakeWav({.blockAlign = 4}), "the block size 4 does not match 1 channels of 16 bits"},
+        {MakeWav({.data = "abcd", .declaredDataSize = 100}), "the 'data' chunk is cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string message = LoadError(c.bytes);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_TRUE(message.starts_with("Sounds/Bad.wav: ")) << message;
+    }
+}
+
+class AudioClipAssetTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SceneManager::SetBuildList({"Room"});
+        SceneLoader::Install();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Audio::Reset();
+    }
+    static std::string SceneError() {
+        try {
+            SceneLoader::Build("Room", nullptr);
+        } catch (const engine::LoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    TempAssets assets;
+};
+
+TEST_F(AudioClipAssetTest, AuthoredClipLoadsFromSoundsWithItsExtensionAddedOnce) {
+    assets.Write("Sounds/Plop.wav", SineWav(0.25));
+    assets.Write("Scenes/Room.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "AudioSource", "m_Clip": {"asset": "Sounds/Plop"}, "m_PlayOnAwake": false}]},
+        {"name": "B", "components": [{"type": "AudioSource", "m_Clip": {"asset": "Sounds/Plop.wav"}, "m_PlayOnAwake": false}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Room"));
+    const auto sources = FindObjectsOfType<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);
+    ASSERT_TRUE(sources[0]->GetClip());
+    EXPECT_EQ(sources[0]->GetClip()->GetName(), "Plop");
+    EXPECT_DOUBLE_EQ(sources[0]->GetClip()->GetLength(), 0.25);
+    EXPECT_EQ(Assets::Load<AudioClip>("Sounds/Plop").get(), sources[0]->GetClip().get()) << "one cached clip";
+    EXPECT_EQ(sources[1]->GetClip()->GetName(), "Plop");
+}
+
+TEST_F(AudioClipAssetTest, MissingOrBrokenClipStopsTheSceneNamingTheField) {
+    assets.Write("Sounds/Broken.wav", "not a sound");
+    assets.Write("Scenes/Room.json", R"({"objects": [
+        {"name": "Speaker", "components": [{"type": "AudioSource", "m_Clip": {"asset": "Sounds/Missing"}}]}]})");
+    EXPECT_EQ(SceneError(),
+              "Scenes/Room.json: Speaker: AudioSource.m_Clip: asset 'Sounds/Missing' not found");
+
+    assets.Write("Scenes/Room.json", R"({"objects": [
+        {"name": "Speaker", "components": [{"type": "AudioSource", "m_Clip": {"asset": "Sounds/Broken"}}]}]})");
+    EXPECT_EQ(SceneError(), "Sounds/Broken.wav: not a WAV file");
+}
+
+} // namespace engine::test

@@ -1,0 +1,231 @@
+// Raycasts and button clicks driven by scripted touches: click on release over the pressed button,
+// topmost-first hits, what blocks and what lets touches through, tints, and a game listener that asks
+// whether the pointer is over the interface.
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace engine::test {
+
+namespace {
+constexpr double c_Frame = 1.0 / 60.0;
+constexpr glm::vec2 c_OnA{150, 150};
+constexpr glm::vec2 c_OnB{550, 150};
+constexpr glm::vec2 c_Nowhere{900, 1500};
+} // namespace
+
+class EventSystemTest : public UiFixture {
+public: // the table cases' setup functions reach in
+    void SetUp() override {
+        UiFixture::SetUp();
+        clicks.clear();
+        subscriptions.clear();
+        canvas = MakeCanvas();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        a = MakeButton("A", {100, 100, 200, 100});
+        b = MakeButton("B", {500, 100, 200, 100});
+    }
+    Button* MakeButton(const std::string& _Name, Rect _Box) {
+        Button* button = MakeImage(_Name, canvas, _Box)->GetGameObject()->AddComponent<Button>();
+        clicks[button] = 0;
+        subscriptions.push_back(button->OnClick().Subscribe([this, button] { ++clicks[button]; }));
+        return button;
+    }
+
+    Canvas* canvas = nullptr;
+    Button* a = nullptr;
+    Button* b = nullptr;
+    std::map<Button*, int> clicks;
+    std::vector<Subscription> subscriptions;
+};
+
+TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOverTheSameButton) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedInput&)> script;
+        int clicksA;
+        int clicksB;
+    };
+    const std::vector<Case> cases = {
+        {"tap within one frame", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnA); }, 1, 0},
+        {"press, hold, release", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnA, 3 * c_Frame); },
+         1, 0},
+        {"dragged off before release",
+         [](ScriptedInput& _Script) {
+             _Script.PressAt(c_Frame, c_OnA).MoveAt(2 * c_Frame, c_Nowhere).ReleaseAt(3 * c_Frame, c_Nowhere);
+         },
+         0, 0},
+        {"dragged off and back",
+         [](ScriptedInput& _Script) {
+             _Script.PressAt(c_Frame, c_OnA)
+                 .MoveAt(2 * c_Frame, c_Nowhere)
+                 .MoveAt(3 * c_Frame, c_OnA)
+                 .ReleaseAt(4 * c_Frame, c_OnA);
+         },
+         1, 0},
+        {"pressed elsewhere, released on it",
+         [](ScriptedInput& _Script) {
+             _Script.PressAt(c_Frame, c_Nowhere).MoveAt(2 * c_Frame, c_OnA).ReleaseAt(3 * c_Frame, c_OnA);
+         },
+         0, 0},
+        {"pressed on one, released on another",
+         [](ScriptedInput& _Script) {
+             _Script.PressAt(c_Frame, c_OnA).MoveAt(2 * c_Frame, c_OnB).ReleaseAt(3 * c_Frame, c_OnB);
+         },
+         0, 0},
+        {"two taps", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnB).TapAt(3 * c_Frame, c_OnB); },
+         0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::Reset();
+        clicks[a] = clicks[b] = 0;
+        ScriptedInput script;
+        c.script(script);
+        RunFrames(6);
+        EXPECT_EQ(clicks[a], c.clicksA);
+        EXPECT_EQ(clicks[b], c.clicksB);
+        EXPECT_EQ(EventSystem::GetCurrent()->GetPressedButton(), nullptr);
+    }
+}
+
+TEST_F(EventSystemTest, TopmostHitDecidesAndOnlyRaycastBlockersStopTouches) {
+    struct Case {
+        const char* name;
+        std::function<void(EventSystemTest&)> setup;
+        bool clicked;
+        bool overUi;
+    };
+    auto cover = [](EventSystemTest& _Test) {
+        return _Test.MakeImage("Cover", _Test.canvas, {0, 0, 400, 400});
+    };
+    const std::vector<Case> cases = {
+        {"nothing in the way", [](EventSystemTest&) {}, true, true},
+        {"an image drawn above blocks", [&](EventSystemTest& _Test) { (void)cover(_Test); }, false, true},
+        {"one that is no raycast target lets through",
+         [&](EventSystemTest& _Test) { cover(_Test)->SetRaycastTarget(false); }, true, true},
+        {"a group that does not block lets through",
+         [&](EventSystemTest& _Test) {
+             cover(_Test)->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+         },
+         true, true},
+        {"an image drawn below does not block",
+         [&](EventSystemTest& _Test) { cover(_Test)->GetTransform()->SetSiblingIndex(0); }, true, true},
+        {"a canvas sorted above blocks",
+         [](EventSystemTest& _Test) {
+             _Test.MakeImage("Overlay", _Test.MakeCanvas("Top", 5), {0, 0, 1080, 1920});
+         },
+         false, true},
+        {"a group that takes no input: hit, not clicked",
+         [](EventSystemTest& _Test) {
+             _Test.a->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+         },
+         false, true},
+        {"a non-interactable button is still hit",
+         [](EventSystemTest& _Test) { _Test.a->SetInteractable(false); }, false, true},
+        {"an inactive button is not there",
+         [](EventSystemTest& _Test) { _Test.a->GetGameObject()->SetActive(false); }, false, false},
+        {"a disabled canvas shows nothing", [](EventSystemTest& _Test) { _Test.canvas->SetEnabled(false); },
+         false, false},
+        {"a child label of the button presses it",
+         [](EventSystemTest& _Test) {
+             (void)_Test.MakeImage("Label", _Test.a, {0, 0, 200, 100});
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTests();
+        SetUp();
+        c.setup(*this);
+        ScriptedInput script;
+        script.TapAt(c_Frame, c_OnA);
+        RunFrames(2);
+        EXPECT_EQ(clicks[a], c.clicked ? 1 : 0);
+        EXPECT_EQ(EventSystem::IsPointerOverUI(), c.overUi);
+    }
+}
+
+TEST_F(EventSystemTest, RaycastListsHitsTopmostFirst) {
+    Image* cover = MakeImage("Cover", canvas, {0, 0, 400, 400});
+    const std::vector<Graphic*> hits = EventSystem::RaycastAll(c_OnA);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], cover);
+    EXPECT_EQ(hits[1], a->GetComponent<Image>());
+    EXPECT_EQ(EventSystem::Raycast(c_Nowhere), nullptr);
+    EXPECT_EQ(EventSystem::Raycast({300, 150}), cover) << "the right edge of A is outside A";
+    EXPECT_EQ(EventSystem::FindButtonAt(c_OnB), b);
+}
+
+TEST_F(EventSystemTest, PressedButtonIsTintedWhileThePointerIsOverIt) {
+    Image* image = a->GetComponent<Image>();
+    ScriptedInput script;
+    script.PressAt(c_Frame, c_OnA)
+        .MoveAt(2 * c_Frame, c_Nowhere)
+        .MoveAt(3 * c_Frame, c_OnA)
+        .ReleaseAt(4 * c_Frame, c_OnA);
+    const Color pressed(0.78f, 0.78f, 0.78f, 1.0f);
+    RunFrames(1);
+    EXPECT_TRUE(a->IsPressed());
+    EXPECT_EQ(image->GetTint(), pressed);
+    EXPECT_EQ(Canvas::CollectAllDrawItems()[0].color, pressed) << "the renderer sees the tint";
+    RunFrames(1);
+    EXPECT_FALSE(a->IsPressed());
+    EXPECT_EQ(image->GetTint(), Color::White);
+    RunFrames(1);
+    EXPECT_EQ(image->GetTint(), pressed);
+    RunFrames(1);
+    EXPECT_EQ(image->GetTint(), Color::White);
+    EXPECT_EQ(clicks[a], 1);
+
+    a->SetInteractable(false);
+    RunFrames(1);
+    EXPECT_EQ(image->GetTint(), Color(0.78f, 0.78f, 0.78f, 0.5f));
+}
+
+TEST_F(EventSystemTest, GameListenersCanTellTouchesOnTheInterfaceApart) {
+    // Stands for the game's touch input: it ignores a press that starts over the interface.
+    class Listener : public Behaviour {
+    public:
+        void Update() override {
+            if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverUI()) {
+                ++presses;
+            }
+        }
+        int presses = 0;
+    };
+    auto* listener = GameObject::Create("Game")->AddComponent<Listener>();
+    ScriptedInput script;
+    script.TapAt(c_Frame, c_OnA).TapAt(3 * c_Frame, c_Nowhere).TapAt(5 * c_Frame, c_OnB);
+    RunFrames(6);
+    EXPECT_EQ(listener->presses, 1);
+    EXPECT_EQ(clicks[a] + clicks[b], 2);
+}
+
+TEST_F(EventSystemTest, ButtonDestroyedWhilePressedIsNeverClicked) {
+    ScriptedInput script;
+    script.TapAt(c_Frame, c_OnA, 3 * c_Frame);
+    RunFrames(1);
+    ASSERT_EQ(EventSystem::GetCurrent()->GetPressedButton(), a);
+    Object::Destroy(a->GetGameObject());
+    RunFrames(4);
+    EXPECT_EQ(EventSystem::GetCurrent()->GetPressedButton(), nullptr);
+}
+
+TEST_F(EventSystemTest, OnlyOneEventSystemClicks) {
+    GameObject::Create("Second")->AddComponent<EventSystem>();
+    ScriptedInput script;
+    script.TapAt(c_Frame, c_OnA);
+    RunFrames(2);
+    EXPECT_EQ(clicks[a], 1);
+}
+
+} // namespace engine::test
