@@ -23,6 +23,7 @@ struct ServiceSlots {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<NetworkReachability> network;
     std::unique_ptr<HapticService> haptics;
+    std::unique_ptr<Analytics> analytics;
 };
 
 ServiceSlots& Slots() {
@@ -41,6 +42,9 @@ std::unique_ptr<NetworkReachability> MakeTestNetwork() {
 }
 std::unique_ptr<HapticService> MakeTestHaptics() {
     return std::make_unique<RecordingHapticService>();
+}
+std::unique_ptr<Analytics> MakeTestAnalytics() {
+    return std::make_unique<RecordingAnalytics>();
 }
 
 template <class T>
@@ -71,6 +75,14 @@ HapticService& Services::Haptics() {
     return GetOrInstall(Slots().haptics, &MakeTestHaptics, "haptic service");
 }
 
+Analytics& Services::Analytics() {
+    return GetOrInstall(Slots().analytics, &MakeTestAnalytics, "analytics");
+}
+
+void Services::Install(std::unique_ptr<engine::Analytics> _Analytics) {
+    Slots().analytics = std::move(_Analytics);
+}
+
 void Services::Install(std::unique_ptr<KeyValueStore> _Store) {
     Slots().store = std::move(_Store);
 }
@@ -94,6 +106,7 @@ void Services::InstallDefaults(const std::filesystem::path& _DataDirectory) {
     Install(std::make_unique<SystemClock>());
     Install(std::make_unique<SystemNetworkReachability>());
     Install(std::make_unique<LogHapticService>());
+    Install(std::make_unique<LogAnalytics>());
 }
 
 void Services::InstallTestDoubles() {
@@ -101,6 +114,7 @@ void Services::InstallTestDoubles() {
     Install(MakeTestClock());
     Install(MakeTestNetwork());
     Install(MakeTestHaptics());
+    Install(MakeTestAnalytics());
 }
 
 void Services::Reset() {

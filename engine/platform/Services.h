@@ -3,6 +3,7 @@
 // modules never need to set the platform up. Main thread only.
 #pragma once
 
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HapticService.h"
 #include "engine/platform/KeyValueStore.h"
@@ -21,17 +22,19 @@ public:
     [[nodiscard]] static engine::Clock& Clock();
     [[nodiscard]] static NetworkReachability& Network();
     [[nodiscard]] static HapticService& Haptics();
+    [[nodiscard]] static engine::Analytics& Analytics();
 
     // Each replaces (and destroys) the service installed before; references taken earlier dangle.
     static void Install(std::unique_ptr<KeyValueStore> _Store);
     static void Install(std::unique_ptr<engine::Clock> _Clock);
     static void Install(std::unique_ptr<NetworkReachability> _Network);
     static void Install(std::unique_ptr<HapticService> _Haptics);
+    static void Install(std::unique_ptr<engine::Analytics> _Analytics);
 
     // Desktop services: the SQLite store at _DataDirectory / c_StoreFileName, the system clock, the
-    // system network and logged haptics.
+    // system network, logged haptics and local-only analytics.
     static void InstallDefaults(const std::filesystem::path& _DataDirectory);
-    // Memory store, manual clock at 2026-01-01 12:00:00, reachable network, recording haptics.
+    // Memory store, manual clock at 2026-01-01 12:00:00, reachable network, recording haptics and analytics.
     static void InstallTestDoubles();
     // Destroys every service (closing the store file); the next request installs a test double.
     static void Reset();

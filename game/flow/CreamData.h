@@ -1,0 +1,51 @@
+// Look and shape of one kind of cream stroke, and the nozzle shown while it is drawn.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Blueprint.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/render/Material.h"
+#include "game/garnish/GarnishComponents.h"
+
+namespace crepe {
+
+class CreamData : public engine::Asset {
+public:
+    static void Reflect(engine::FieldTable<CreamData>& _Table) {
+        _Table.Field("m_CreamEmitter", &CreamData::m_CreamEmitter)
+            .Field("m_CreamPrefab", &CreamData::m_CreamPrefab)
+            .Field("m_SpreadDuration", &CreamData::m_SpreadDuration)
+            .Field("m_Material", &CreamData::m_Material)
+            .Field("m_PointOffset", &CreamData::m_PointOffset)
+            .Field("m_MeshAnglePrecision", &CreamData::m_MeshAnglePrecision)
+            .Field("m_RadiusCurve", &CreamData::m_RadiusCurve)
+            .Field("m_RadiusRange", &CreamData::m_RadiusRange)
+            .Field("m_BorderDistance", &CreamData::m_BorderDistance)
+            .Field("m_BorderCurve", &CreamData::m_BorderCurve)
+            .Field("m_HasRadiusNoise", &CreamData::m_HasRadiusNoise)
+            .Field("m_NoiseRadiusOffset", &CreamData::m_NoiseRadiusOffset)
+            .Field("m_HasRoundNoise", &CreamData::m_HasRoundNoise)
+            .Field("m_RoundNoise", &CreamData::m_RoundNoise);
+    }
+
+    engine::TemplateRef<CreamEmitter> m_CreamEmitter;
+    engine::TemplateRef<Cream> m_CreamPrefab;
+    float m_SpreadDuration = 0.3f;
+    std::shared_ptr<engine::Material> m_Material;
+    float m_PointOffset = 0.05f;
+    int m_MeshAnglePrecision = 30;
+    engine::AnimationCurve m_RadiusCurve;
+    glm::vec2 m_RadiusRange{0.1f, 0.2f};
+    float m_BorderDistance = 0.2f;
+    engine::AnimationCurve m_BorderCurve;
+    bool m_HasRadiusNoise = false;
+    float m_NoiseRadiusOffset = 0.0f;
+    bool m_HasRoundNoise = false;
+    float m_RoundNoise = 0.0f;
+};
+
+} // namespace crepe

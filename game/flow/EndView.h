@@ -1,0 +1,34 @@
+// The end-of-level screen: reward, VIP crepe progress bar and the two exits. Its layout and
+// animations arrive with the end screen; the game flow already feeds it.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "game/flow/SingletonMB.h"
+
+namespace crepe {
+
+class EndView : public SingletonMB<EndView> {
+public:
+    void SetRewards(int _TipAmount, int _RewardAmount, bool _DoubleUp);
+    void EnableCrepeBar(bool _Enable);
+    // Sets the bar at once.
+    void SetCrepeLevel(float _Percent, const std::shared_ptr<engine::Sprite>& _CrepeSprite);
+    // Animates the bar from _OldPercent to _NewPercent and calls _OnEnded at the end.
+    void SetCrepeLevel(float _OldPercent, float _NewPercent, const std::shared_ptr<engine::Sprite>& _CrepeSprite,
+                       std::function<void()> _OnEnded);
+    void EnableRewardButton();
+
+    [[nodiscard]] int GetShownReward() const { return m_ShownReward; }
+    [[nodiscard]] bool IsRewardButtonEnabled() const { return m_RewardButtonEnabled; }
+    [[nodiscard]] bool IsCrepeBarEnabled() const { return m_CrepeBarEnabled; }
+
+private:
+    int m_ShownReward = 0;
+    bool m_RewardButtonEnabled = false;
+    bool m_CrepeBarEnabled = false;
+};
+
+} // namespace crepe

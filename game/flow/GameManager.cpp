@@ -1,0 +1,306 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Services.h"
+#include "game/flow/AdManager.h"
+#include "game/flow/AirplaneFightView.h"
+#include "game/flow/CurrencyView.h"
+#include "game/flow/EndView.h"
+#include "game/flow/FSMManager.h"
+#include "game/flow/IncrementalManager.h"
+#include "game/flow/NotificationsManager.h"
+#include "game/flow/PopupView.h"
+#include "game/flow/SaveManager.h"
+#include "game/garnish/Character.h"
+#include "game/garnish/ServiceContainer.h"
+#include "game/pouring/MainCamera.h"
+#include "game/pouring/PouringManager.h"
+#include "game/surface/CookingContainer.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(GameManager);
+
+namespace {
+const bool s_FoldersRegistered = [] {
+    engine::Resources::RegisterFolder<LevelData>("Levels");
+    engine::Resources::RegisterFolder<LevelData>("VIPLevels");
+    engine::Resources::RegisterFolder<LevelData>("Tutorial");
+    return true;
+}();
+
+template <class T> engine::Ref<T> Fetch(const char* _Name) {
+    T* instance = T::Instance();
+    if (instance == nullptr) {
+        engine::Log::Error("GameManager: the scene has no ", _Name);
+    }
+    return engine::Ref<T>(instance);
+}
+} // namespace
+
+std::vector<std::shared_ptr<const LevelData>> GameManager::LoadCatalogue(const std::string& _Folder) {
+    std::vector<std::shared_ptr<const LevelData>> levels;
+    for (auto& level : engine::Resources::LoadAll<LevelData>(_Folder)) {
+        if (level->m_Active) {
+            levels.push_back(std::move(level));
+        }
+    }
+    // Equal orders keep the file-name order, so the catalogue is the same on every run.
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const auto& a, const auto& b) { return a->m_Order < b->m_Order; });
+    return levels;
+}
+
+void GameManager::Awake() {
+    m_FSMManager = Fetch<FSMManager>("FSMManager");
+    m_MainCamera = Fetch<MainCamera>("MainCamera");
+    m_PouringManager = Fetch<PouringManager>("PouringManager");
+    m_SaveManager = Fetch<SaveManager>("SaveManager");
+    m_EndView = Fetch<EndView>("EndView");
+    m_CookingContainer = Fetch<CookingContainer>("CookingContainer");
+    m_ServiceContainer = Fetch<ServiceContainer>("ServiceContainer");
+    m_CurrencyView = Fetch<CurrencyView>("CurrencyView");
+    m_PopupView = Fetch<PopupView>("PopupView");
+    m_IncrementalManager = Fetch<IncrementalManager>("IncrementalManager");
+    m_AdManager = Fetch<AdManager>("AdManager");
+    m_AirplaneFightView = Fetch<AirplaneFightView>("AirplaneFightView");
+    m_NotificationsManager = NotificationsManager::instance;
+
+    m_CurrentLevelIndex = m_SaveManager ? m_SaveManager->GetLevel() : 1;
+    m_Levels = LoadCatalogue("Levels");
+    m_VIPLevels = LoadCatalogue("VIPLevels");
+    engine::Log::Info("Catalogue loaded: ", m_Levels.size(), " levels, ", m_VIPLevels.size(), " VIP levels");
+
+    m_IsTutorial = m_SaveManager && m_SaveManager->IsTuto();
+    m_HasCreamRating = false;
+    m_HasToppingRating = false;
+    m_InputLocked = false;
+    m_HasPouringRating = false;
+    m_NeedToCheckConnectivity = false;
+
+    if (m_IncrementalManager) {
+        m_IncrementalSubscription = m_IncrementalManager->onRefreshIncremental.Subscribe(
+            [this](const std::string& _Key, int _Step, bool _Unlocked) { OnRefreshIncremental(_Key, _Step, _Unlocked); });
+    }
+    m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+        [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
+}
+
+void GameManager::Start() { InitOfflineEarnings(); }
+
+void GameManager::OnDestroy() {
+    m_PhaseSubscription.Reset();
+    m_IncrementalSubscription.Reset();
+}
+
+void GameManager::Update() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::W) && m_FSMManager) {
+        m_FSMManager->ChangePhase(GamePhase::END);
+    }
+    if (Input::GetKeyDown(KeyCode::C)) {
+        EarnCurrency(100);
+    }
+    if (Input::GetKeyDown(KeyCode::Space)) {
+        engine::SceneManager::LoadScene("Game");
+    }
+    CheckConnectivity();
+}
+
+void GameManager::CheckConnectivity() {
+    if (!m_NeedToCheckConnectivity || engine::Time::GetTime() - m_CheckConnectivityTime <= c_CheckConnectivityFrequency) {
+        return;
+    }
+    if (engine::Services::Network().IsReachable()) {
+        return;
+    }
+    m_NeedToCheckConnectivity = false;
+    m_InputLocked = true;
+    if (m_AirplaneFightView) {
+        m_AirplaneFightView->Show([this] { OnAirplaneFightClosed(); });
+    }
+}
+
+void GameManager::OnAirplaneFightClosed() {
+    m_NeedToCheckConnectivity = true;
+    m_InputLocked = false;
+}
+
+void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
+    if ((_OldPhase == GamePhase::CREAMS || _OldPhase == GamePhase::FLIP) && m_AdManager) {
+        m_AdManager->ShowFS();
+    }
+    switch (_NewPhase) {
+    case GamePhase::MAIN_MENU:
+        if (m_AdManager) {
+            m_AdManager->ShowBanner();
+        }
+        if (m_CurrencyView && m_SaveManager) {
+            m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
+        }
+        m_NeedToCheckConnectivity = true;
+        m_CheckConnectivityTime = engine::Time::GetTime();
+        break;
+    case GamePhase::CLEANING:
+        if (m_MainCamera) {
+            m_MainCamera->ResetTarget();
+        }
+        if (m_CookingContainer) {
+            m_CookingContainer->EnableCleaner();
+        }
+        break;
+    case GamePhase::PREPARATION:
+        StartRoutine(SendToServiceAfterDelay());
+        break;
+    case GamePhase::SERVICE:
+        if (m_ServiceContainer) {
+            m_ServiceContainer->PlaySuccessFX();
+        }
+        break;
+    case GamePhase::CHARACTER:
+        ComputeFinalRating();
+        if (m_ServiceContainer) {
+            if (m_MainCamera) {
+                m_MainCamera->SetTarget(m_ServiceContainer->GetPlate(), m_CharacterCamOffset);
+            }
+            m_ServiceContainer->SendToCharacter(m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr, m_FinalRating,
+                                                [this] { OnCharacterDone(); });
+        }
+        break;
+    case GamePhase::END:
+        PlayEndOfLevel();
+        break;
+    default:
+        break;
+    }
+}
+
+engine::Routine GameManager::SendToServiceAfterDelay() {
+    co_await engine::WaitSeconds{1.0f};
+    if (m_CookingContainer) {
+        m_CookingContainer->SendToService([this] { OnServiceEnded(); });
+    }
+}
+
+void GameManager::ComputeFinalRating() {
+    float sum = m_CookingRating;
+    int count = 1;
+    if (m_HasPouringRating) {
+        sum += m_PouringRating;
+        ++count;
+    }
+    if (m_HasCreamRating) {
+        sum += m_CreamRating;
+        ++count;
+    }
+    if (m_HasToppingRating) {
+        sum += m_ToppingRating;
+        ++count;
+    }
+    m_FinalRating = sum / static_cast<float>(count);
+}
+
+void GameManager::StartGame() { m_FSMManager->ChangePhase(GamePhase::CHOICE); }
+
+void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
+    m_CurrentLevel = _Level;
+    if (!m_CurrentLevel || !m_CurrentLevel->m_LevelData) {
+        engine::Log::Error("SetLevel was given an empty level");
+        return;
+    }
+    switch (m_CurrentLevel->m_LevelData->m_PouringType) {
+    case LevelData::PouringType::FAST:
+        m_FSMManager->ChangePhase(GamePhase::FAST_POURING);
+        break;
+    case LevelData::PouringType::NORMAL:
+        m_FSMManager->ChangePhase(GamePhase::POURING);
+        break;
+    }
+}
+
+void GameManager::OnPouringEnded() { m_FSMManager->ChangePhase(GamePhase::COOKING); }
+
+void GameManager::OnFlipEnded() { m_FSMManager->ChangePhase(GamePhase::PREPARATION); }
+
+void GameManager::RequestNextGarnishPhase(bool _IncludeFolding) {
+    if (_IncludeFolding && CurrentHas(&RuntimeLevel::m_HasFolding)) {
+        m_FSMManager->ChangePhase(GamePhase::FOLDING);
+    } else if (CurrentHas(&RuntimeLevel::m_HasCream)) {
+        m_FSMManager->ChangePhase(GamePhase::CREAMS);
+    } else if (CurrentHas(&RuntimeLevel::m_HasTopping)) {
+        m_FSMManager->ChangePhase(GamePhase::TOPPINGS);
+    } else {
+        m_FSMManager->ChangePhase(GamePhase::SERVICE);
+    }
+}
+
+void GameManager::OnServiceEnded() { RequestNextGarnishPhase(true); }
+
+void GameManager::OnFoldingDone() { RequestNextGarnishPhase(false); }
+
+void GameManager::OnCreamDone() {
+    m_FSMManager->ChangePhase(CurrentHas(&RuntimeLevel::m_HasTopping) ? GamePhase::TOPPINGS : GamePhase::SERVICE);
+}
+
+void GameManager::OnToppingDone() { m_FSMManager->ChangePhase(GamePhase::SERVICE); }
+
+void GameManager::OnServiceDone() { m_FSMManager->ChangePhase(GamePhase::CHARACTER); }
+
+void GameManager::OnCharacterDone() {
+    if (Character* character = m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr) {
+        character->StopFollowCam();
+        character->PlayClaim();
+    }
+    m_FSMManager->ChangePhase(GamePhase::END);
+}
+
+void GameManager::OnCleaningDone() { m_FSMManager->ChangePhase(GamePhase::CHOICE); }
+
+void GameManager::SetPouringRating(bool _Enable, float _Rating) {
+    m_PouringRating = _Rating;
+    m_HasPouringRating = _Enable;
+}
+
+void GameManager::SetCookingRating(float _Rating) { m_CookingRating = _Rating; }
+
+void GameManager::SetCreamRating(bool _Enable, float _Rating) {
+    m_CreamRating = _Rating;
+    m_HasCreamRating = _Enable;
+}
+
+void GameManager::SetToppingRating(bool _Enable, float _Rating) {
+    m_ToppingRating = _Rating;
+    m_HasToppingRating = _Enable;
+}
+
+void GameManager::DoHaptic(engine::HapticKind _Type) {
+    if (m_SaveManager && m_SaveManager->IsVibrationEnabled()) {
+        engine::Log::Info("Do haptic ", engine::HapticKindName(_Type));
+        engine::Services::Haptics().Play(_Type);
+    }
+}
+
+void GameManager::EarnCurrency(int _Amount) {
+    m_SaveManager->EarnCurrency(_Amount);
+    if (m_CurrencyView) {
+        m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
+    }
+    if (m_IncrementalManager) {
+        m_IncrementalManager->Refresh();
+    }
+}
+
+void GameManager::SpendCurrency(int _Amount) {
+    m_SaveManager->SetCurrency(m_SaveManager->GetCurrency() - _Amount);
+    if (m_CurrencyView) {
+        m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
+    }
+}
+
+} // namespace crepe

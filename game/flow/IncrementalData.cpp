@@ -1,0 +1,55 @@
+#include "game/flow/IncrementalData.h"
+
+#include <cmath>
+
+#include "engine/platform/Services.h"
+#include "game/flow/SaveManager.h"
+
+namespace crepe {
+
+namespace {
+// The store is the truth for steps and coins; the scene's SaveManager only adds the forced level,
+// which upgrades do not use, so a missing SaveManager reads the store the same way.
+int StoredStep(const std::string& _Key) {
+    SaveManager* save = SaveManager::Instance();
+    return save ? save->GetIncrementalStep(_Key) : engine::Services::Store().GetInt(_Key, 0);
+}
+} // namespace
+
+int IncrementalData::GetStep() const { return StoredStep(m_Key); }
+
+void IncrementalData::StepUp() const {
+    if (SaveManager* save = SaveManager::Instance()) {
+        save->NextIncrementalStep(m_Key);
+    } else {
+        engine::Services::Store().SetInt(m_Key, StoredStep(m_Key) + 1);
+    }
+}
+
+std::string IncrementalData::GetFormatedValue(int _Step) const {
+    const std::string value = std::to_string(GetValue(_Step));
+    std::string text;
+    for (char c : m_ValueFormat) {
+        if (c == '@') {
+            text += value;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+int IncrementalData::GetPrice(int _Step) const {
+    const float growth = std::pow(m_Factor, static_cast<float>(_Step));
+    return static_cast<int>(std::ceil(growth * static_cast<float>(m_BasePrice)));
+}
+
+bool IncrementalData::IsBuyable(int _Step) const {
+    if (IsMax(_Step)) {
+        return false;
+    }
+    const int coins = engine::Services::Store().GetInt(SaveManager::c_CurrencyKey, 0);
+    return coins >= GetPrice(_Step);
+}
+
+} // namespace crepe

@@ -1,0 +1,51 @@
+// One upgrade: its step only grows, its value is linear in the step, its price grows geometrically.
+// The bought step is saved under the upgrade's key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Reflection.h"
+#include "engine/render/Sprite.h"
+
+namespace crepe {
+
+class IncrementalData : public engine::Asset {
+public:
+    static void Reflect(engine::FieldTable<IncrementalData>& _Table) {
+        _Table.Field("m_Order", &IncrementalData::m_Order)
+            .Field("m_Key", &IncrementalData::m_Key)
+            .Field("m_NameText", &IncrementalData::m_NameText)
+            .Field("m_Icon", &IncrementalData::m_Icon)
+            .Field("m_BasePrice", &IncrementalData::m_BasePrice)
+            .Field("m_BaseValue", &IncrementalData::m_BaseValue)
+            .Field("m_ValueOffset", &IncrementalData::m_ValueOffset)
+            .Field("m_ValueFormat", &IncrementalData::m_ValueFormat)
+            .Field("m_MaxStep", &IncrementalData::m_MaxStep)
+            .Field("m_Factor", &IncrementalData::m_Factor);
+    }
+
+    [[nodiscard]] int GetStep() const;
+    void StepUp() const;
+    [[nodiscard]] int GetValue(int _Step) const { return m_BaseValue + _Step * m_ValueOffset; }
+    // m_ValueFormat with every "@" replaced by the value.
+    [[nodiscard]] std::string GetFormatedValue(int _Step) const;
+    [[nodiscard]] int GetPrice(int _Step) const;
+    [[nodiscard]] bool IsMax(int _Step) const { return m_MaxStep != -1 && _Step >= m_MaxStep; }
+    // Not maxed out and the saved coins cover the price.
+    [[nodiscard]] bool IsBuyable(int _Step) const;
+
+    int m_Order = 0;
+    std::string m_Key;
+    std::string m_NameText;
+    std::shared_ptr<engine::Sprite> m_Icon;
+    int m_BasePrice = 0;
+    int m_BaseValue = 0;
+    int m_ValueOffset = 0;
+    std::string m_ValueFormat = "@";
+    int m_MaxStep = -1; // -1: no limit
+    float m_Factor = 1.0f;
+};
+
+} // namespace crepe

@@ -1,0 +1,196 @@
+#include "game/flow/SaveManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/platform/Services.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(SaveManager);
+
+namespace {
+engine::KeyValueStore& Store() { return engine::Services::Store(); }
+} // namespace
+
+int SaveManager::GetLevel() const {
+    return m_IsForcedLevel ? m_ForcedLevelIndex : Store().GetInt(c_LevelSaveKey, 1);
+}
+
+void SaveManager::LevelUp() { Store().SetInt(c_LevelSaveKey, GetLevel() + 1); }
+
+void SaveManager::LevelDown() { Store().SetInt(c_LevelSaveKey, std::max(1, GetLevel() - 1)); }
+
+int SaveManager::GetCurrency() const { return Store().GetInt(c_CurrencyKey, 0); }
+
+void SaveManager::SetCurrency(int _Currency) { Store().SetInt(c_CurrencyKey, _Currency); }
+
+void SaveManager::EarnCurrency(int _Currency) { SetCurrency(_Currency + GetCurrency()); }
+
+bool SaveManager::IsTuto() const { return !Store().HasKey(c_TutoSaveKey); }
+
+void SaveManager::SetTutoDone() { Store().SetInt(c_TutoSaveKey, 1); }
+
+bool SaveManager::IsVIPCrepeUnlocked() const { return Store().GetInt(c_VIPCrepeUnlockedSaveKey, 0) == 1; }
+
+void SaveManager::SetVIPCrepeUnlocked(bool _Unlocked) { Store().SetInt(c_VIPCrepeUnlockedSaveKey, _Unlocked ? 1 : 0); }
+
+int SaveManager::GetVIPCrepeLevel() const { return Store().GetInt(c_VIPCrepeLevelSaveKey, c_DefaultVIPCrepeLevel); }
+
+void SaveManager::SetVIPCrepeLevel(int _Level) { Store().SetInt(c_VIPCrepeLevelSaveKey, _Level); }
+
+float SaveManager::GetVIPCrepeProgression() const { return Store().GetFloat(c_VIPCrepeProgressionSaveKey, 0.0f); }
+
+void SaveManager::SetVIPCrepeProgression(float _Progression) {
+    Store().SetFloat(c_VIPCrepeProgressionSaveKey, _Progression);
+}
+
+float SaveManager::GetVIPCrepePopPercent() const { return Store().GetFloat(c_VIPCrepePopPercentSaveKey, 0.0f); }
+
+void SaveManager::ResetVIPCrepePopPercent() { Store().SetFloat(c_VIPCrepePopPercentSaveKey, 0.0f); }
+
+void SaveManager::AddVIPCrepePopPercent(float _Percent) {
+    Store().SetFloat(c_VIPCrepePopPercentSaveKey, std::clamp(GetVIPCrepePopPercent() + _Percent, 0.0f, 1.0f));
+}
+
+void SaveManager::SetLastPlayedVIPCrepe(const std::string& _Name) { Store().SetString(c_VIPLastPlayedCrepe, _Name); }
+
+std::string SaveManager::GetLastPlayedVIPCrepe() const { return Store().GetString(c_VIPLastPlayedCrepe, ""); }
+
+int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const { return Store().GetInt(_SaveKey, 0); }
+
+void SaveManager::NextIncrementalStep(const std::string& _SaveKey) {
+    Store().SetInt(_SaveKey, GetIncrementalStep(_SaveKey) + 1);
+}
+
+engine::DateTime SaveManager::GetLastDateTime() const {
+    const engine::DateTime now = engine::Services::Clock().Now();
+    if (!Store().HasKey(c_LastDateTimeKey)) {
+        return now;
+    }
+    const std::string text = Store().GetString(c_LastDateTimeKey, "");
+    if (auto parsed = engine::ParseDateTime(text)) {
+        return *parsed;
+    }
+    // An unreadable date must not pay (or crash) anything: it counts as now.
+    engine::Log::Warning("Can't read the last date time '", text, "', using now");
+    return now;
+}
+
+void SaveManager::SetLastDateTime(const engine::DateTime& _DateTime) {
+    Store().SetString(c_LastDateTimeKey, engine::FormatDateTime(_DateTime));
+}
+
+std::optional<std::vector<int>> SaveManager::GetList(const char* _Key) const {
+    if (!Store().HasKey(_Key)) {
+        return std::nullopt;
+    }
+    return StrToInts(Store().GetString(_Key, ""));
+}
+
+std::optional<std::vector<int>> SaveManager::GetBackList() const { return GetList(c_BackCrepeSaveKey); }
+
+void SaveManager::AddToBackList(int _Index) {
+    std::vector<int> list = GetBackList().value_or(std::vector<int>{});
+    list.push_back(_Index);
+    Store().SetString(c_BackCrepeSaveKey, IntsToStr(list));
+}
+
+void SaveManager::ClearBackList() { Store().DeleteKey(c_BackCrepeSaveKey); }
+
+std::optional<std::vector<int>> SaveManager::GetElligibleList() const { return GetList(c_ElligibleCrepeSaveKey); }
+
+void SaveManager::AddToElligibleList(const std::vector<int>& _Indexes) {
+    std::vector<int> list = GetElligibleList().value_or(std::vector<int>{});
+    list.insert(list.end(), _Indexes.begin(), _Indexes.end());
+    Store().SetString(c_ElligibleCrepeSaveKey, IntsToStr(list));
+}
+
+void SaveManager::RemoveFromElligibleList(int _IndexCount) {
+    std::vector<int> list = GetElligibleList().value_or(std::vector<int>{});
+    const auto count = static_cast<std::ptrdiff_t>(std::clamp(_IndexCount, 0, static_cast<int>(list.size())));
+    list.erase(list.begin(), list.begin() + count);
+    Store().SetString(c_ElligibleCrepeSaveKey, IntsToStr(list));
+}
+
+void SaveManager::ClearElligibleList() { Store().DeleteKey(c_ElligibleCrepeSaveKey); }
+
+int SaveManager::GetOldStartIndex() const { return Store().GetInt(c_OldStartIndexKey, -1); }
+
+void SaveManager::SetOldStartIndex(int _Index) { Store().SetInt(c_OldStartIndexKey, _Index); }
+
+std::string SaveManager::RatingKey(int _Slot) { return std::string(c_RatingSaveKey) + "_" + std::to_string(_Slot); }
+
+void SaveManager::AddRating(float _Rating) {
+    engine::Log::Info("Save rating ", _Rating);
+    for (int slot = 0; slot < c_MaxRatingCount; ++slot) {
+        if (!Store().HasKey(RatingKey(slot))) {
+            Store().SetFloat(RatingKey(slot), _Rating);
+            return;
+        }
+    }
+    for (int slot = 0; slot < c_MaxRatingCount - 1; ++slot) {
+        Store().SetFloat(RatingKey(slot), Store().GetFloat(RatingKey(slot + 1), 0.0f));
+    }
+    Store().SetFloat(RatingKey(c_MaxRatingCount - 1), _Rating);
+}
+
+float SaveManager::GetRating() const {
+    float sum = 0.0f;
+    int count = 0;
+    while (count < c_MaxRatingCount && Store().HasKey(RatingKey(count))) {
+        sum += Store().GetFloat(RatingKey(count), 0.0f);
+        ++count;
+        engine::Log::Info("Evaluate rating ", sum);
+    }
+    if (count == 0) {
+        engine::Log::Info("Load rating 0");
+        return 0.0f;
+    }
+    const float average = sum / static_cast<float>(count);
+    engine::Log::Info("Load rating ", average);
+    return average;
+}
+
+bool SaveManager::IsVibrationEnabled() const { return Store().GetInt(c_VibrationKey, 1) == 1; }
+
+void SaveManager::SetVibrationEnabled(bool _Enabled) { Store().SetInt(c_VibrationKey, _Enabled ? 1 : 0); }
+
+bool SaveManager::IsSoundEnabled() const { return Store().GetInt(c_SoundSaveKey, 1) == 1; }
+
+void SaveManager::SetSoundEnabled(bool _Enabled) { Store().SetInt(c_SoundSaveKey, _Enabled ? 1 : 0); }
+
+std::string SaveManager::IntsToStr(const std::vector<int>& _Ints) {
+    std::string text;
+    for (std::size_t i = 0; i < _Ints.size(); ++i) {
+        if (i > 0) {
+            text += '|';
+        }
+        text += std::to_string(_Ints[i]);
+    }
+    return text;
+}
+
+std::optional<std::vector<int>> SaveManager::StrToInts(const std::string& _String) {
+    if (_String.empty()) {
+        return std::nullopt;
+    }
+    std::vector<int> ints;
+    std::size_t start = 0;
+    while (start <= _String.size()) {
+        const std::size_t bar = std::min(_String.find('|', start), _String.size());
+        const char* first = _String.data() + start;
+        const char* last = _String.data() + bar;
+        int value = 0;
+        auto [ptr, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || ptr != last || first == last) {
+            engine::Log::Error("Can't parse this int => null returned");
+            return std::nullopt;
+        }
+        ints.push_back(value);
+        start = bar + 1;
+    }
+    return ints;
+}
+
+} // namespace crepe

@@ -1,0 +1,126 @@
+// A game scene with every manager of the game flow and a small catalogue written for the test, so
+// that phases, ratings and rewards can be driven through the real callbacks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Blueprint.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Services.h"
+#include "game/flow/FSMManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/game/flow/PhaseDriver.h"
+#include "tests/support/TempAssets.h"
+
+namespace crepe::test {
+
+class FlowFixture : public engine::test::EngineFixture {
+protected:
+    engine::test::TempAssets assets;
+    std::vector<GamePhase> phases;
+    engine::Subscription phaseSubscription;
+
+    // Catalogue: one level per garnish combination ("F" folding, "C" creams, "T" toppings).
+    void SetUp() override {
+        EngineFixture::SetUp();
+        assets.Write("Resources/Shapes/Disc.json", R"({"m_PouringShapes": [{"m_ColorIndex": 0,
+            "m_Shape": [[-1, -1], [1, -1], [1, 1], [-1, 1]]}]})");
+        assets.Write("Resources/Parts/Fold.json", R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
+        assets.Write("Resources/Parts/Cream.json", "{}");
+        assets.Write("Resources/Parts/Topping.json", "{}");
+        const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
+        for (int i = 0; i < 8; ++i) {
+            WriteLevel("Levels/L" + std::to_string(i), i, combos[i], 40);
+        }
+        WriteLevel("Levels/Zfast", 8, "", 30, "FAST");
+        WriteLevel("Levels/Hidden", -5, "", 99, "NORMAL", false);
+        for (int i = 0; i < 4; ++i) {
+            WriteLevel("VIPLevels/V" + std::to_string(i), i, "", 80);
+        }
+        WriteLevel("Tutorial/Tuto", 0, "", 10);
+        WriteUpgrade("Tips", 0, 15);
+        WriteUpgrade("Enviro", 1, 10);
+        WriteUpgrade("OfflineEarnings", 2, 7);
+        assets.Write("Scenes/Game.json", R"({"objects": [
+            {"name": "FSMManager", "components": [{"type": "FSMManager"}]},
+            {"name": "SaveManager", "components": [{"type": "SaveManager"}]},
+            {"name": "GameManager", "components": [{"type": "GameManager",
+                "m_TutoLevel": {"asset": "Resources/Tutorial/Tuto"}, "m_VIPPopChanceByLevel": 0.02}]},
+            {"name": "IncrementalManager", "components": [{"type": "IncrementalManager"}]},
+            {"name": "AdManager", "components": [{"type": "AdManager"}]},
+            {"name": "PouringManager", "components": [{"type": "PouringManager"}]},
+            {"name": "Camera", "components": [{"type": "MainCamera"}]},
+            {"name": "Pan", "components": [{"type": "CookingContainer"}]},
+            {"name": "Plate", "components": [{"type": "ServiceContainer"}]},
+            {"name": "Canvas", "children": [
+                {"name": "Currency", "components": [{"type": "CurrencyView"}]},
+                {"name": "End", "components": [{"type": "EndView"}]},
+                {"name": "Popup", "components": [{"type": "PopupView"}]},
+                {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]}]})");
+        engine::SceneManager::SetBuildList({"Game"});
+        engine::SceneLoader::Install();
+        phaseSubscription =
+            FSMManager::onGamePhaseChanged.Subscribe([this](GamePhase, GamePhase _New) { phases.push_back(_New); });
+    }
+
+    void TearDown() override {
+        phaseSubscription.Reset();
+        EngineFixture::TearDown();
+    }
+
+    void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
+                    const std::string& _Type = "NORMAL", bool _Active = true) const {
+        std::string variant = R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"})";
+        if (_Combo.find('F') != std::string::npos) {
+            variant += R"(, "m_Foldings": [{"asset": "Resources/Parts/Fold"}])";
+        }
+        if (_Combo.find('C') != std::string::npos) {
+            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"}}])";
+        } else {
+            variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
+        }
+        if (_Combo.find('T') != std::string::npos) {
+            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"}}])";
+        }
+        variant += "}";
+        assets.Write("Resources/" + _Path + ".json",
+                     "{\"m_Active\": " + std::string(_Active ? "true" : "false") + ", \"m_Order\": " +
+                         std::to_string(_Order) + ", \"m_CrepeName\": \"" + _Path + "\", \"m_Cost\": " +
+                         std::to_string(_Cost) + ", \"m_PouringType\": \"" + _Type + "\", \"m_Variants\": [" + variant +
+                         ", " + variant + "]}");
+    }
+
+    void WriteUpgrade(const std::string& _Key, int _Order, int _Value) const {
+        assets.Write("Resources/Incrementals/" + _Key + ".json",
+                     "{\"m_Order\": " + std::to_string(_Order) + ", \"m_Key\": \"" + _Key +
+                         "\", \"m_BasePrice\": 100, \"m_BaseValue\": " + std::to_string(_Value) +
+                         ", \"m_ValueOffset\": 1, \"m_Factor\": 1.5}");
+    }
+
+    // Loads the game scene and runs its first frame (the main menu).
+    void LoadGame() {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
+        RunFrames(1);
+    }
+
+    static GameManager& Game() { return *GameManager::Instance(); }
+    static FSMManager& Fsm() { return *FSMManager::Instance(); }
+    static SaveManager& Save() { return *SaveManager::Instance(); }
+
+    std::shared_ptr<RuntimeLevel> LevelNamed(const std::string& _Name) {
+        for (const auto& level : Game().GetLevels()) {
+            if (level->GetName() == _Name) {
+                return Game().CreateRuntimeLevel(level, 0, false);
+            }
+        }
+        ADD_FAILURE() << "no level " << _Name;
+        return nullptr;
+    }
+
+    void PlayToEnd() { crepe::test::PlayToEnd(Game(), Fsm()); }
+};
+
+} // namespace crepe::test

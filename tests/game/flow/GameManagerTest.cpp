@@ -1,0 +1,256 @@
+// The spine of a level: phase chain, ratings, reward, network guard, development keys, catalogue.
+#include <gtest/gtest.h>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/FixedNetworkReachability.h"
+#include "engine/platform/ManualClock.h"
+#include "engine/platform/RecordingHapticService.h"
+#include "game/flow/AdManager.h"
+#include "game/flow/AirplaneFightView.h"
+#include "game/flow/CurrencyView.h"
+#include "game/flow/EndView.h"
+#include "game/pouring/PouringManager.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace crepe::test {
+namespace {
+
+using P = GamePhase;
+
+class GameManagerTest : public FlowFixture {};
+
+TEST_F(GameManagerTest, FirstEventIsMainMenuToMainMenuAndRepeatsAreRaised) {
+    std::vector<std::pair<P, P>> events;
+    engine::Subscription spy =
+        FSMManager::onGamePhaseChanged.Subscribe([&](P _Old, P _New) { events.emplace_back(_Old, _New); });
+    LoadGame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], std::make_pair(P::MAIN_MENU, P::MAIN_MENU));
+
+    P seenDuring = P::END;
+    engine::Subscription peek = FSMManager::onGamePhaseChanged.Subscribe([&](P, P) { seenDuring = Fsm().CurrentPhase; });
+    Fsm().ChangePhase(P::CHOICE);
+    Fsm().ChangePhase(P::CHOICE);
+    EXPECT_EQ(events.back(), std::make_pair(P::CHOICE, P::CHOICE));
+    EXPECT_EQ(seenDuring, P::CHOICE) << "handlers still see the old phase";
+    EXPECT_EQ(events.size(), 3u);
+}
+
+struct ChainCase {
+    const char* level;
+    std::vector<P> garnish; // phases between PREPARATION and SERVICE
+};
+
+class PhaseChainTable : public GameManagerTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(PhaseChainTable, WalksTheGarnishStepsThatTheLevelHas) {
+    LoadGame();
+    Save().SetTutoDone();
+    Game().StartGame();
+    phases.clear();
+    Game().SetLevel(LevelNamed(GetParam().level));
+    PlayToEnd();
+    std::vector<P> expected = {P::POURING, P::COOKING, P::FLIP, P::PREPARATION};
+    expected.insert(expected.end(), GetParam().garnish.begin(), GetParam().garnish.end());
+    expected.insert(expected.end(), {P::SERVICE, P::CHARACTER, P::END});
+    EXPECT_EQ(phases, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garnish, PhaseChainTable,
+                         ::testing::Values(ChainCase{"L0", {}}, ChainCase{"L1", {P::FOLDING}},
+                                           ChainCase{"L2", {P::FOLDING, P::CREAMS}},
+                                           ChainCase{"L3", {P::CREAMS, P::TOPPINGS}}, ChainCase{"L4", {P::TOPPINGS}},
+                                           ChainCase{"L5", {P::FOLDING, P::CREAMS, P::TOPPINGS}},
+                                           ChainCase{"L6", {P::CREAMS}}, ChainCase{"L7", {P::FOLDING, P::TOPPINGS}}));
+
+TEST_F(GameManagerTest, FastLevelPoursFastAndHasNoPouringRating) {
+    LoadGame();
+    Game().SetLevel(LevelNamed("Zfast"));
+    EXPECT_EQ(Fsm().CurrentPhase, P::FAST_POURING);
+    Game().SetCreamRating(true, 0.2f);
+    Game().SetCookingRating(0.6f);
+    Fsm().ChangePhase(P::CHARACTER);
+    EXPECT_FLOAT_EQ(Game().GetFinalRating(), 0.4f) << "cooking and cream only";
+}
+
+struct RatingCase {
+    bool pouring, cream, topping;
+    float expected;
+};
+
+class FinalRatingTable : public GameManagerTest, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(FinalRatingTable, AveragesTheRatingsTheLevelHas) {
+    LoadGame();
+    const RatingCase& c = GetParam();
+    Game().SetCookingRating(0.9f);
+    Game().SetPouringRating(c.pouring, 0.3f);
+    Game().SetCreamRating(c.cream, 0.6f);
+    Game().SetToppingRating(c.topping, 0.0f);
+    Fsm().ChangePhase(P::CHARACTER);
+    EXPECT_FLOAT_EQ(Game().GetFinalRating(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratings, FinalRatingTable,
+                         ::testing::Values(RatingCase{false, false, false, 0.9f}, RatingCase{true, false, false, 0.6f},
+                                           RatingCase{true, true, false, 0.6f}, RatingCase{true, true, true, 0.45f},
+                                           RatingCase{false, false, true, 0.45f}));
+
+TEST_F(GameManagerTest, RewardIsBankedAtEndAndDoubledInGlitterMode) {
+    for (bool glitter : {false, true}) {
+        engine::Services::InstallTestDoubles();
+        engine::Services::Store().SetInt("Tutorial", 1);
+        LoadGame();
+        PouringManager::Instance()->m_GlitterModeEnabled = glitter;
+        Game().SetLevel(LevelNamed("L0")); // cost 40; "Enviro" 10, "Tips" 15
+        PlayToEnd();
+        EXPECT_EQ(Game().GetFinalReward(), glitter ? 116 : 58);
+        EXPECT_EQ(Save().GetCurrency(), glitter ? 116 : 58) << "banked before anything is touched";
+        EXPECT_EQ(EndView::Instance()->GetShownReward(), glitter ? 116 : 58);
+        EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0) << "the counter is not refreshed at the end";
+        EXPECT_EQ(Save().GetLevel(), 2);
+        EXPECT_EQ(engine::Services::Store().GetFloat("Rating_0", -1.0f), Game().GetFinalRating());
+
+        Game().OnMultiplyReward();
+        EXPECT_EQ(Save().GetCurrency(), glitter ? 116 + 348 : 58 + 174);
+        RunFrames(1); // the multiply reloads the scene
+    }
+}
+
+TEST_F(GameManagerTest, TutorialEndKeepsTheLevelNumber) {
+    LoadGame();
+    ASSERT_TRUE(Game().IsTutorial());
+    auto choices = Game().GetChoices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0]->m_LevelData->GetName(), "Tuto");
+    Game().SetLevel(choices[0]);
+    PlayToEnd();
+    EXPECT_EQ(Save().GetLevel(), 1);
+    EXPECT_FALSE(Save().GetBackList().has_value());
+    EXPECT_EQ(Save().GetCurrency(), 10 + 10 + 3);
+}
+
+TEST_F(GameManagerTest, InterstitialsAfterCreamsAndFlip) {
+    LoadGame();
+    Fsm().ChangePhase(P::FLIP);
+    Fsm().ChangePhase(P::PREPARATION);
+    Fsm().ChangePhase(P::CREAMS);
+    Fsm().ChangePhase(P::SERVICE);
+    EXPECT_EQ(AdManager::Instance()->GetInterstitialRequests(), 2);
+}
+
+TEST_F(GameManagerTest, CatalogueLeavesOutInactiveRecordsAndSortsByOrder) {
+    LoadGame();
+    std::vector<std::string> names;
+    for (const auto& level : Game().GetLevels()) {
+        names.push_back(level->GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "Zfast"}));
+    EXPECT_EQ(Game().GetVIPLevels().size(), 4u);
+}
+
+TEST_F(GameManagerTest, RuntimeLevelFlagsFollowTheVariantLists) {
+    LoadGame();
+    auto level = LevelNamed("L5");
+    EXPECT_TRUE(level->m_HasFolding && level->m_Folding);
+    EXPECT_TRUE(level->m_HasCream);
+    EXPECT_EQ(level->m_Creams.size(), 1u);
+    EXPECT_TRUE(level->m_HasTopping);
+    auto plain = LevelNamed("L0");
+    EXPECT_FALSE(plain->m_HasCream) << "a present but empty list is no cream step";
+    EXPECT_FALSE(plain->m_HasFolding || plain->m_Folding);
+    EXPECT_FALSE(plain->m_HasTopping);
+}
+
+TEST_F(GameManagerTest, NetworkGuardArmsAfterFiveSecondsAndFiresAgain) {
+    auto network = std::make_unique<engine::FixedNetworkReachability>(false);
+    engine::FixedNetworkReachability& reach = *network;
+    engine::Services::Install(std::move(network));
+    LoadGame(); // main menu entered at t = 1/60
+    AirplaneFightView& view = *AirplaneFightView::Instance();
+
+    RunFrames(299); // 299 frames after the main menu: 4.98 s
+    EXPECT_FALSE(view.IsShown());
+    EXPECT_FALSE(Game().InputLocked());
+    RunFrames(2); // 5.02 s: more than 5 s
+    EXPECT_TRUE(view.IsShown());
+    EXPECT_TRUE(view.IsShown());
+    EXPECT_TRUE(Game().InputLocked());
+
+    view.OnTryAgainButton();
+    EXPECT_TRUE(view.IsShown()) << "still offline";
+    reach.SetReachable(true);
+    view.OnTryAgainButton();
+    EXPECT_FALSE(view.IsShown());
+    EXPECT_FALSE(Game().InputLocked());
+
+    Fsm().ChangePhase(P::COOKING);
+    reach.SetReachable(false);
+    RunFrames(1);
+    EXPECT_TRUE(view.IsShown()) << "from then on, any phase, at once";
+}
+
+TEST_F(GameManagerTest, HapticsFollowTheVibrationSetting) {
+    auto haptics = std::make_unique<engine::RecordingHapticService>();
+    engine::RecordingHapticService& recorder = *haptics;
+    engine::Services::Install(std::move(haptics));
+    LoadGame();
+    engine::LogCapture capture;
+    Game().DoHaptic(engine::HapticKind::HeavyImpact);
+    Save().SetVibrationEnabled(false);
+    Game().DoHaptic(engine::HapticKind::LightImpact);
+    EXPECT_EQ(recorder.Played(), (std::vector<engine::HapticKind>{engine::HapticKind::HeavyImpact}));
+    EXPECT_TRUE(capture.Contains("Do haptic HeavyImpact"));
+}
+
+TEST_F(GameManagerTest, DevelopmentKeys) {
+    LoadGame();
+    engine::ScriptedInput keys;
+    const double now = engine::Time::GetTimeAsDouble();
+    keys.KeyAt(now + 0.02, engine::KeyCode::C).KeyAt(now + 0.05, engine::KeyCode::W);
+    RunFrames(2);
+    EXPECT_EQ(Save().GetCurrency(), 100);
+    EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 100);
+    RunFrames(2);
+    EXPECT_EQ(Fsm().CurrentPhase, P::END);
+}
+
+TEST_F(GameManagerTest, SceneReloadKeepsOnlyWhatIsStored) {
+    LoadGame();
+    Save().SetTutoDone();
+    Game().SetLevel(LevelNamed("L3"));
+    Game().SetCookingRating(1.0f);
+    Save().EarnCurrency(33);
+    engine::Ref<GameManager> before = &Game();
+    engine::SceneManager::LoadScene("Game");
+    RunFrames(2);
+    EXPECT_FALSE(before);
+    EXPECT_EQ(Game().GetLevel(), nullptr);
+    EXPECT_EQ(Fsm().CurrentPhase, P::MAIN_MENU);
+    EXPECT_EQ(Save().GetCurrency(), 33);
+    EXPECT_FALSE(Game().IsTutorial());
+}
+
+TEST_F(GameManagerTest, OfflineEarningsPayWholeHoursUpToTwelve) {
+    auto clock = std::make_unique<engine::ManualClock>(engine::DateTime{2026, 5, 1, 8, 0, 0});
+    engine::ManualClock& manual = *clock;
+    engine::Services::Install(std::move(clock));
+    LoadGame();
+    EXPECT_EQ(Save().GetCurrency(), 0) << "first visit: nothing";
+
+    struct Away {
+        std::int64_t seconds;
+        int coins;
+    };
+    int total = 0;
+    for (const Away& away : {Away{59 * 60, 0}, Away{30 * 3600, 84}, Away{3 * 3600 + 5, 21}}) {
+        manual.Advance(away.seconds);
+        engine::SceneManager::LoadScene("Game");
+        RunFrames(2);
+        total += away.coins;
+        EXPECT_EQ(Save().GetCurrency(), total) << away.seconds;
+    }
+}
+
+} // namespace
+} // namespace crepe::test
