@@ -145,19 +145,23 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    m_Normals.assign(m_Vertices.size(), Vector3(0.0f));
-    for (std::size_t i = 0; i + 2 < m_Triangles.size(); i += 3) {
-        const std::uint32_t a = m_Triangles[i];
-        const std::uint32_t b = m_Triangles[i + 1];
-        const std::uint32_t c = m_Triangles[i + 2];
+    // Sums in four-wide vectors: one load and one store per corner, and the neighbouring triangles of
+    // a strip (which share corners) forward their stores cleanly.
+    thread_local std::vector<Vector4> s_Sums;
+    s_Sums.assign(m_Vertices.size(), Vector4(0.0f));
+    const std::uint32_t* index = m_Triangles.data();
+    const std::uint32_t* const end = index + m_Triangles.size() / 3 * 3;
+    for (; index != end; index += 3) {
+        const Vector3& a = m_Vertices[index[0]];
         // The unnormalised cross product is twice the triangle's area, which gives the weighting.
-        const Vector3 face = glm::cross(m_Vertices[b] - m_Vertices[a], m_Vertices[c] - m_Vertices[a]);
-        m_Normals[a] += face;
-        m_Normals[b] += face;
-        m_Normals[c] += face;
+        const Vector4 face(glm::cross(m_Vertices[index[1]] - a, m_Vertices[index[2]] - a), 0.0f);
+        s_Sums[index[0]] += face;
+        s_Sums[index[1]] += face;
+        s_Sums[index[2]] += face;
     }
-    for (Vector3& normal : m_Normals) {
-        normal = SafeNormalize(normal);
+    m_Normals.resize(m_Vertices.size());
+    for (std::size_t k = 0; k < m_Normals.size(); ++k) {
+        m_Normals[k] = SafeNormalize(Vector3(s_Sums[k]));
     }
 }
 

@@ -1,12 +1,15 @@
-// Fixture for tests that run frames: a clean world, time at zero, test doubles for the platform, and
-// the engine reset again afterwards so that no test sees another's objects.
+// Fixture for tests that run frames: a clean world, time at zero, test doubles for the platform,
+// silent audio and the portrait reference screen; everything is reset again afterwards so that no
+// test sees another's objects.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
+#include "engine/ui/Screen.h"
 
 namespace engine::test {
 
@@ -15,10 +18,14 @@ protected:
     void SetUp() override {
         engine::Engine::ResetForTests();
         engine::Services::InstallTestDoubles();
+        engine::Audio::InstallNull();
+        engine::Screen::Reset();
     }
     void TearDown() override {
         engine::Engine::ResetForTests();
         engine::Services::Reset();
+        engine::Audio::Reset();
+        engine::Screen::Reset();
     }
     // Runs _Count frames of _Step seconds each.
     static void RunFrames(int _Count, double _Step = engine::Time::c_DefaultFixedStep) {
