@@ -1,19 +1,25 @@
 #include "game/flow/AirplaneFightView.h"
 
-#include "engine/assets/Reflection.h"
 #include "engine/platform/Services.h"
 
 namespace crepe {
 
 ENGINE_COMPONENT(AirplaneFightView);
 
+void AirplaneFightView::Awake() {
+    View::Awake();
+    if (m_TryAgainButton) {
+        m_TryAgainClick = m_TryAgainButton->OnClick().Subscribe([this] { OnTryAgainButton(); });
+    }
+}
+
 void AirplaneFightView::Show(std::function<void()> _OnClosed) {
-    m_Shown = true;
+    View::Show();
     m_OnClosed = std::move(_OnClosed);
 }
 
 void AirplaneFightView::Hide() {
-    m_Shown = false;
+    View::Hide();
     if (auto onClosed = std::move(m_OnClosed)) {
         m_OnClosed = nullptr;
         onClosed();

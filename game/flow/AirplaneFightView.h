@@ -4,23 +4,35 @@
 
 #include <functional>
 
-#include "game/flow/SingletonMB.h"
+#include "engine/ui/Button.h"
+#include "game/flow/View.h"
 
 namespace crepe {
 
-class AirplaneFightView : public SingletonMB<AirplaneFightView> {
+class AirplaneFightView : public View<AirplaneFightView> {
 public:
+    static void Reflect(engine::FieldTable<AirplaneFightView>& _Table) {
+        ReflectView(_Table);
+        _Table.Field("m_TryAgainButton", &AirplaneFightView::m_TryAgainButton);
+    }
+
     // Shows the screen and keeps _OnClosed for when it closes.
     void Show(std::function<void()> _OnClosed);
     // Hides the screen and calls the kept callback.
-    void Hide();
+    void Hide() override;
     // Bound to the try-again button: closes only when the network is reachable again.
     void OnTryAgainButton();
 
-    [[nodiscard]] bool IsShown() const { return m_Shown; }
+    [[nodiscard]] bool IsShown() const { return IsVisible(); }
+
+protected:
+    void Awake() override;
 
 private:
-    bool m_Shown = false;
+    using View::Show;
+
+    engine::Ref<engine::Button> m_TryAgainButton;
+    engine::Subscription m_TryAgainClick;
     std::function<void()> m_OnClosed;
 };
 

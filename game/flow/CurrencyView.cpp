@@ -1,11 +1,14 @@
 #include "game/flow/CurrencyView.h"
 
-#include "engine/assets/Reflection.h"
-
 namespace crepe {
 
 ENGINE_COMPONENT(CurrencyView);
 
-void CurrencyView::SetCurrency(int _Currency) { m_ShownCurrency = _Currency; }
+void CurrencyView::SetCurrency(int _Currency) {
+    m_ShownCurrency = _Currency;
+    if (m_Currency) {
+        m_Currency->SetText(std::to_string(_Currency));
+    }
+}
 
 } // namespace crepe

@@ -1,16 +1,24 @@
-// The coin counter.
+// The coin counter: shown at the main menu and kept for the rest of the level.
 #pragma once
 
-#include "game/flow/SingletonMB.h"
+#include "engine/ui/Text.h"
+#include "game/flow/View.h"
 
 namespace crepe {
 
-class CurrencyView : public SingletonMB<CurrencyView> {
+class CurrencyView : public View<CurrencyView> {
 public:
+    static void Reflect(engine::FieldTable<CurrencyView>& _Table) {
+        ReflectView(_Table);
+        _Table.Field("m_Currency", &CurrencyView::m_Currency);
+    }
+
+    // Shows _Currency in decimal.
     void SetCurrency(int _Currency);
     [[nodiscard]] int GetShownCurrency() const { return m_ShownCurrency; }
 
 private:
+    engine::Ref<engine::Text> m_Currency;
     int m_ShownCurrency = 0;
 };
 

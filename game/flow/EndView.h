@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "engine/render/Sprite.h"
-#include "game/flow/SingletonMB.h"
+#include "game/flow/View.h"
 
 namespace crepe {
 
-class EndView : public SingletonMB<EndView> {
+class EndView : public View<EndView> {
 public:
+    static void Reflect(engine::FieldTable<EndView>& _Table) { ReflectView(_Table); }
+
     void SetRewards(int _TipAmount, int _RewardAmount, bool _DoubleUp);
     void EnableCrepeBar(bool _Enable);
     // Sets the bar at once.

@@ -1,30 +1,62 @@
 #include "game/flow/PopupView.h"
 
-#include "engine/assets/Reflection.h"
+#include "game/garnish/SoundManager.h"
 
 namespace crepe {
 
 ENGINE_COMPONENT(PopupView);
 
-void PopupView::Show() { m_Shown = true; }
+void PopupView::Awake() {
+    View::Awake();
+    if (m_ClaimButton) {
+        m_ClaimClick = m_ClaimButton->OnClick().Subscribe([this] { OnClaimButton(); });
+    }
+}
 
-void PopupView::Hide() { m_Shown = false; }
+void PopupView::SetShown(const engine::Ref<engine::Image>& _Image, bool _Shown) {
+    if (_Image) {
+        _Image->GetGameObject()->SetActive(_Shown);
+    }
+}
 
 void PopupView::SetRewardPopup(const std::string& _Title, int _Amount, std::function<void()> _OnClose) {
     m_Title = _Title;
     m_RewardText = "+" + std::to_string(_Amount);
+    if (m_TitleText) {
+        m_TitleText->SetText(m_Title);
+    }
+    if (m_Reward) {
+        m_Reward->SetText(m_RewardText);
+        m_Reward->GetGameObject()->SetActive(true);
+    }
+    SetShown(m_RewardIcon, true);
+    SetShown(m_Icon, false);
     m_OnClose = std::move(_OnClose);
 }
 
-void PopupView::SetUnlockPopup(const std::string& _Title, const std::shared_ptr<engine::Sprite>&,
+void PopupView::SetUnlockPopup(const std::string& _Title, const std::shared_ptr<engine::Sprite>& _Picture,
                                std::function<void()> _OnClose) {
     m_Title = _Title;
     m_RewardText.clear();
+    if (m_TitleText) {
+        m_TitleText->SetText(m_Title);
+    }
+    if (m_Reward) {
+        m_Reward->GetGameObject()->SetActive(false);
+    }
+    SetShown(m_RewardIcon, false);
+    if (m_Icon) {
+        m_Icon->SetSprite(_Picture);
+    }
+    SetShown(m_Icon, true);
     m_OnClose = std::move(_OnClose);
 }
 
 void PopupView::OnClaimButton() {
     Hide();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayOneShot("SimplePlop");
+    }
     if (auto onClose = std::move(m_OnClose)) {
         m_OnClose = nullptr;
         onClose();

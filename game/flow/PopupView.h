@@ -6,26 +6,48 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
-#include "game/flow/SingletonMB.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/View.h"
 
 namespace crepe {
 
-class PopupView : public SingletonMB<PopupView> {
+class PopupView : public View<PopupView> {
 public:
-    void Show();
-    void Hide();
+    static void Reflect(engine::FieldTable<PopupView>& _Table) {
+        ReflectView(_Table);
+        _Table.Field("m_TitleText", &PopupView::m_TitleText)
+            .Field("m_Reward", &PopupView::m_Reward)
+            .Field("m_RewardIcon", &PopupView::m_RewardIcon)
+            .Field("m_Icon", &PopupView::m_Icon)
+            .Field("m_ClaimButton", &PopupView::m_ClaimButton);
+    }
+
+    // Title, "+amount" with the coin icon, no picture.
     void SetRewardPopup(const std::string& _Title, int _Amount, std::function<void()> _OnClose);
+    // Title and picture, no reward.
     void SetUnlockPopup(const std::string& _Title, const std::shared_ptr<engine::Sprite>& _Picture,
                         std::function<void()> _OnClose);
-    // Bound to the claim button: hides the popup and calls the kept callback.
+    // Bound to the claim button: hides the popup, plays "SimplePlop", calls the kept callback.
     void OnClaimButton();
 
-    [[nodiscard]] bool IsShown() const { return m_Shown; }
+    [[nodiscard]] bool IsShown() const { return IsVisible(); }
     [[nodiscard]] const std::string& GetTitle() const { return m_Title; }
     [[nodiscard]] const std::string& GetRewardText() const { return m_RewardText; }
 
+protected:
+    void Awake() override;
+
 private:
-    bool m_Shown = false;
+    static void SetShown(const engine::Ref<engine::Image>& _Image, bool _Shown);
+
+    engine::Ref<engine::Text> m_TitleText;
+    engine::Ref<engine::Text> m_Reward;
+    engine::Ref<engine::Image> m_RewardIcon;
+    engine::Ref<engine::Image> m_Icon;
+    engine::Ref<engine::Button> m_ClaimButton;
+    engine::Subscription m_ClaimClick;
     std::string m_Title;
     std::string m_RewardText;
     std::function<void()> m_OnClose;

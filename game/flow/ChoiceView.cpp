@@ -1,0 +1,7 @@
+#include "game/flow/ChoiceView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(ChoiceView);
+
+} // namespace crepe

@@ -1,0 +1,7 @@
+#include "game/flow/CleaningView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(CleaningView);
+
+} // namespace crepe

@@ -1,0 +1,41 @@
+#include "game/flow/DebugView.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/flow/SaveManager.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(DebugView);
+
+void DebugView::Awake() {
+    if (m_NextButton) {
+        m_NextClick = m_NextButton->OnClick().Subscribe([this] { GoToNextLevel(); });
+    }
+    if (m_PreviousButton) {
+        m_PreviousClick = m_PreviousButton->OnClick().Subscribe([this] { GoToPreviousLevel(); });
+    }
+}
+
+void DebugView::GoToNextLevel() {
+    if (SaveManager* save = SaveManager::Instance()) {
+        if (save->IsTuto()) {
+            save->SetTutoDone();
+        } else {
+            save->LevelUp();
+        }
+    }
+    engine::SceneManager::LoadScene("Game");
+}
+
+void DebugView::GoToPreviousLevel() {
+    if (SaveManager* save = SaveManager::Instance()) {
+        if (save->IsTuto()) {
+            save->SetTutoDone();
+        } else {
+            save->LevelDown();
+        }
+    }
+    engine::SceneManager::LoadScene("Game");
+}
+
+} // namespace crepe

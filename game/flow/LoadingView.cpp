@@ -1,0 +1,28 @@
+#include "game/flow/LoadingView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(LoadingView);
+
+void LoadingView::Show() {
+    View::Show();
+    m_DotsRoutine.Stop();
+    m_DotsRoutine = StartRoutine(AnimateDots());
+}
+
+void LoadingView::Hide() {
+    View::Hide();
+    m_DotsRoutine.Stop();
+}
+
+engine::Routine LoadingView::AnimateDots() {
+    static constexpr const char* c_Steps[] = {"", ".", "..", "..."};
+    for (int step = 0;; step = (step + 1) % 4) {
+        if (m_DotText) {
+            m_DotText->SetText(c_Steps[step]);
+        }
+        co_await engine::WaitSeconds{m_LoadingDuration};
+    }
+}
+
+} // namespace crepe

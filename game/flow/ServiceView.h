@@ -1,0 +1,27 @@
+// The serving screen: one button that serves the plate.
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "game/flow/View.h"
+
+namespace crepe {
+
+class ServiceView : public View<ServiceView> {
+public:
+    static void Reflect(engine::FieldTable<ServiceView>& _Table) {
+        ReflectView(_Table);
+        _Table.Field("m_ServeButton", &ServiceView::m_ServeButton);
+    }
+
+    // Bound to the serve button.
+    void OnServeButton();
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Ref<engine::Button> m_ServeButton;
+    engine::Subscription m_ServeClick;
+};
+
+} // namespace crepe

@@ -1,0 +1,78 @@
+#include "game/flow/SettingsView.h"
+
+#include "game/flow/SaveManager.h"
+#include "game/garnish/SoundManager.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(SettingsView);
+
+namespace {
+const engine::Color c_OffTint{0.55f, 0.55f, 0.55f, 1.0f};
+} // namespace
+
+void SettingsView::Awake() {
+    View::Awake();
+    m_SaveManager = SaveManager::Instance();
+    auto bind = [this](const engine::Ref<engine::Button>& _Button, void (SettingsView::*_Handler)()) {
+        if (_Button) {
+            m_Clicks.push_back(_Button->OnClick().Subscribe([this, _Handler] { (this->*_Handler)(); }));
+        }
+    };
+    bind(m_SettingsButton, &SettingsView::OnSettingsButton);
+    bind(m_VibrationButton, &SettingsView::OnVibrationButton);
+    bind(m_SoundButton, &SettingsView::OnSoundButton);
+    RefreshImages();
+    if (m_MenuContainer) {
+        m_MenuContainer->SetActive(false);
+    }
+}
+
+void SettingsView::ShowState(engine::Image* _Image, bool _On, const std::shared_ptr<engine::Sprite>& _OnSprite,
+                             const std::shared_ptr<engine::Sprite>& _OffSprite) {
+    if (_Image == nullptr) {
+        return;
+    }
+    _Image->SetSprite(_On ? _OnSprite : _OffSprite);
+    _Image->SetColor(_On ? engine::Color::White : c_OffTint);
+}
+
+void SettingsView::RefreshImages() {
+    if (!m_SaveManager) {
+        return;
+    }
+    ShowState(m_VibrationImage.Get(), m_SaveManager->IsVibrationEnabled(), m_VibrationOnSprite, m_VibrationOffSprite);
+    ShowState(m_SoundImage.Get(), m_SaveManager->IsSoundEnabled(), m_SoundOnSprite, m_SoundOffSprite);
+}
+
+void SettingsView::Plop() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayOneShot("SimplePlop");
+    }
+}
+
+void SettingsView::OnSettingsButton() {
+    m_IsMenuOpened = !m_IsMenuOpened;
+    if (m_MenuContainer) {
+        m_MenuContainer->SetActive(m_IsMenuOpened);
+    }
+    Plop();
+}
+
+void SettingsView::OnVibrationButton() {
+    if (m_SaveManager) {
+        m_SaveManager->SetVibrationEnabled(!m_SaveManager->IsVibrationEnabled());
+    }
+    RefreshImages();
+    Plop();
+}
+
+void SettingsView::OnSoundButton() {
+    if (m_SaveManager) {
+        m_SaveManager->SetSoundEnabled(!m_SaveManager->IsSoundEnabled());
+    }
+    RefreshImages();
+    Plop(); // silent when sound has just been switched off
+}
+
+} // namespace crepe

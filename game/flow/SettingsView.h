@@ -1,0 +1,63 @@
+// The settings drop-down: sound and vibration toggles, saved at once.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/flow/View.h"
+
+namespace crepe {
+
+class SaveManager;
+
+class SettingsView : public View<SettingsView> {
+public:
+    static void Reflect(engine::FieldTable<SettingsView>& _Table) {
+        ReflectView(_Table);
+        _Table.Field("m_MenuContainer", &SettingsView::m_MenuContainer)
+            .Field("m_VibrationImage", &SettingsView::m_VibrationImage)
+            .Field("m_VibrationOnSprite", &SettingsView::m_VibrationOnSprite)
+            .Field("m_VibrationOffSprite", &SettingsView::m_VibrationOffSprite)
+            .Field("m_SoundImage", &SettingsView::m_SoundImage)
+            .Field("m_SoundOnSprite", &SettingsView::m_SoundOnSprite)
+            .Field("m_SoundOffSprite", &SettingsView::m_SoundOffSprite)
+            .Field("m_SettingsButton", &SettingsView::m_SettingsButton)
+            .Field("m_VibrationButton", &SettingsView::m_VibrationButton)
+            .Field("m_SoundButton", &SettingsView::m_SoundButton);
+    }
+
+    // Bound to the buttons.
+    void OnSettingsButton();
+    void OnVibrationButton();
+    void OnSoundButton();
+
+    [[nodiscard]] bool IsMenuOpened() const { return m_IsMenuOpened; }
+
+protected:
+    void Awake() override;
+
+private:
+    // Without art the on and off states still read: the off state is greyed.
+    static void ShowState(engine::Image* _Image, bool _On, const std::shared_ptr<engine::Sprite>& _OnSprite,
+                          const std::shared_ptr<engine::Sprite>& _OffSprite);
+    void RefreshImages();
+    static void Plop();
+
+    engine::Ref<engine::GameObject> m_MenuContainer;
+    engine::Ref<engine::Image> m_VibrationImage;
+    std::shared_ptr<engine::Sprite> m_VibrationOnSprite;
+    std::shared_ptr<engine::Sprite> m_VibrationOffSprite;
+    engine::Ref<engine::Image> m_SoundImage;
+    std::shared_ptr<engine::Sprite> m_SoundOnSprite;
+    std::shared_ptr<engine::Sprite> m_SoundOffSprite;
+    engine::Ref<engine::Button> m_SettingsButton;
+    engine::Ref<engine::Button> m_VibrationButton;
+    engine::Ref<engine::Button> m_SoundButton;
+    std::vector<engine::Subscription> m_Clicks;
+    bool m_IsMenuOpened = false;
+    engine::Ref<SaveManager> m_SaveManager;
+};
+
+} // namespace crepe

@@ -1,0 +1,7 @@
+#include "game/garnish/CreamsView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(CreamsView);
+
+} // namespace crepe

@@ -1,0 +1,37 @@
+#include "game/garnish/ScreenShaker.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(ScreenShaker);
+
+void ScreenShaker::Shake(bool _FadeOut) { Shake(m_DefaultShakeIntensity, m_DefaultDuration, _FadeOut); }
+
+void ScreenShaker::Shake(float _Intensity, float _Duration, bool _FadeOut) {
+    m_ShakeCoroutine.Stop();
+    m_ShakeCoroutine = StartRoutine(Jitter(_Intensity, _Duration, _FadeOut));
+}
+
+engine::Routine ScreenShaker::Jitter(float _Intensity, float _Duration, bool _FadeOut) {
+    float t = 0.0f;
+    float intensity = _Intensity;
+    while (t < _Duration) {
+        engine::Transform* camera = GetTransform();
+        const glm::vec3 base = camera->GetPosition();
+        const glm::vec2 offset = engine::Random::InsideUnitCircle();
+        camera->SetPosition(base + glm::vec3(offset.x, offset.y, 0.0f) * intensity);
+        co_await engine::EndOfFrame{};
+        camera->SetPosition(base);
+        co_await engine::NextFrame{};
+        if (_FadeOut) {
+            intensity = engine::Mathf::Lerp(intensity, 0.0f, t / _Duration);
+        }
+        t += engine::Time::GetDeltaTime();
+    }
+}
+
+} // namespace crepe

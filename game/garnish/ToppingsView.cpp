@@ -1,0 +1,7 @@
+#include "game/garnish/ToppingsView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(ToppingsView);
+
+} // namespace crepe

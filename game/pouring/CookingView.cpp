@@ -1,0 +1,7 @@
+#include "game/pouring/CookingView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(CookingView);
+
+} // namespace crepe

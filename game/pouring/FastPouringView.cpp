@@ -1,0 +1,7 @@
+#include "game/pouring/FastPouringView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(FastPouringView);
+
+} // namespace crepe

@@ -1,0 +1,7 @@
+#include "game/pouring/PouringView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(PouringView);
+
+} // namespace crepe
