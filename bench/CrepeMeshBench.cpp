@@ -1,10 +1,5 @@
 // Speed of the crepe top-face triangulation (Poly2Mesh::CreateMesh) and of a full round-crepe rebuild
 // (RoundMesh::RefreshMesh), per call, on outlines of 64, 256 and 1024 points.
-#include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <vector>
-
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,9 +8,20 @@
 #include "game/surface/Poly2Mesh.h"
 #include "game/surface/RoundMesh.h"
 
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr double c_Pi = 3.14159265358979323846;
+constexpr int c_Repetitions = 5;
+
+// Shared build machines are noisy: the fastest repetition is the best estimate of the code's own cost.
+double Fastest(const std::vector<double>& _Times) {
+    return *std::min_element(_Times.begin(), _Times.end());
+}
 
 // A batter-like outline in the plane y = 0: a wobbly circle with a little deterministic jitter, so
 // that no four points are cocircular by construction.
@@ -56,7 +62,11 @@ void CreateMesh(benchmark::State& _State) {
         benchmark::DoNotOptimize(mesh.get());
     }
 }
-BENCHMARK(CreateMesh)->ArgsProduct({{64, 256, 1024}, {0, 2}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(CreateMesh)
+    ->ArgsProduct({{64, 256, 1024}, {0, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(c_Repetitions)
+    ->ComputeStatistics("min", Fastest);
 
 // Args: rim points of the closed disc. Six rim rings, as a rounded edge needs.
 void RoundMeshRefresh(benchmark::State& _State) {
@@ -77,19 +87,19 @@ void RoundMeshRefresh(benchmark::State& _State) {
     if (static_cast<int>(round->GetPoints().size()) != count) {
         _State.SkipWithError("unexpected rim point count");
     }
-    if (_State.range(1) == 1) {
-        engine::Mesh* mesh = object->GetComponent<engine::MeshFilter>()->GetMesh().get();
-        for (auto _ : _State) {
-            mesh->RecalculateNormals();
-        }
-    } else
     for (auto _ : _State) {
         round->RefreshMesh();
         benchmark::DoNotOptimize(object->GetComponent<engine::MeshFilter>()->GetMesh().get());
     }
     engine::Object::Destroy(object);
 }
-BENCHMARK(RoundMeshRefresh)->Args({256,0})->Args({256,1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(RoundMeshRefresh)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(c_Repetitions)
+    ->ComputeStatistics("min", Fastest);
 
 } // namespace
 

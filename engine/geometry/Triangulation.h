@@ -3,11 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine::Triangulation {
 
@@ -28,7 +27,8 @@ enum class Status {
 // indices into _Points per triangle, counter-clockwise in the x–y plane whatever the rings' own
 // orientation, and only triangles inside the outline and outside every hole. On failure _Triangles is
 // empty. No point is ever added. Keeps scratch memory between calls (one set per thread).
-[[nodiscard]] Status Triangulate(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
+[[nodiscard]] Status Triangulate(std::span<const glm::dvec2> _Points,
+                                 std::span<const std::uint32_t> _RingSizes,
                                  std::vector<std::uint32_t>& _Triangles);
 
 } // namespace engine::Triangulation

@@ -215,10 +215,17 @@ float Angle(const Vector2& _From, const Vector2& _To) {
 
 // atan2 of |cross| and dot stays accurate for nearly parallel vectors, where acos of the dot does not.
 float Angle(const Vector3& _From, const Vector3& _To) {
+    // A zero vector has no direction: the angle is 0, not whatever the signs of zero make of atan2.
+    if (glm::dot(_From, _From) * glm::dot(_To, _To) < 1e-15f) {
+        return 0.0f;
+    }
     return std::atan2(glm::length(glm::cross(_From, _To)), glm::dot(_From, _To)) * c_Rad2Deg;
 }
 
 float SignedAngle(const Vector2& _From, const Vector2& _To) {
+    if (glm::dot(_From, _From) * glm::dot(_To, _To) < 1e-15f) {
+        return 0.0f;
+    }
     const float cross = _From.x * _To.y - _From.y * _To.x;
     return std::atan2(cross, glm::dot(_From, _To)) * c_Rad2Deg;
 }

@@ -8,7 +8,8 @@ namespace engine {
 class Bounds {
 public:
     constexpr Bounds() = default;
-    constexpr Bounds(const Vector3& _Center, const Vector3& _Size) : m_Center(_Center), m_Extents(_Size * 0.5f) {}
+    constexpr Bounds(const Vector3& _Center, const Vector3& _Size)
+        : m_Center(_Center), m_Extents(_Size * 0.5f) {}
 
     [[nodiscard]] static Bounds FromMinMax(const Vector3& _Min, const Vector3& _Max) {
         return Bounds((_Min + _Max) * 0.5f, _Max - _Min);

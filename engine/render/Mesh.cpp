@@ -1,9 +1,9 @@
 // Mesh attribute lists, their consistency checks and the derived normals, tangents and bounds.
 #include "engine/render/Mesh.h"
 
-#include <cmath>
-
 #include "engine/core/Log.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -37,12 +37,13 @@ bool Mesh::AcceptsVertexCount(std::size_t _Count) const {
 
 bool Mesh::AcceptsTriangles(std::span<const std::uint32_t> _Triangles) const {
     if (_Triangles.size() % 3 != 0) {
-        Log::Error("Mesh: ", _Triangles.size(), " triangle indices are not a multiple of three; triangles not set");
+        Log::Error("Mesh: ", _Triangles.size(),
+                   " triangle indices are not a multiple of three; triangles not set");
         return false;
     }
     if (!_Triangles.empty() && LargestIndex(_Triangles) >= m_Vertices.size()) {
-        Log::Error("Mesh: triangle index ", LargestIndex(_Triangles), " is out of range for ", m_Vertices.size(),
-                   " vertices; triangles not set");
+        Log::Error("Mesh: triangle index ", LargestIndex(_Triangles), " is out of range for ",
+                   m_Vertices.size(), " vertices; triangles not set");
         return false;
     }
     return true;
@@ -50,7 +51,8 @@ bool Mesh::AcceptsTriangles(std::span<const std::uint32_t> _Triangles) const {
 
 bool Mesh::AcceptsAttribute(std::size_t _Count, const char* _What) const {
     if (_Count != 0 && _Count != m_Vertices.size()) {
-        Log::Error("Mesh: ", _Count, " ", _What, " for ", m_Vertices.size(), " vertices; ", _What, " not set");
+        Log::Error("Mesh: ", _Count, " ", _What, " for ", m_Vertices.size(), " vertices; ", _What,
+                   " not set");
         return false;
     }
     return true;
@@ -75,6 +77,7 @@ bool Mesh::SetVertices(std::span<const Vector3> _Vertices) {
     }
     m_Vertices.assign(_Vertices.begin(), _Vertices.end());
     FitAttributesToVertices();
+    ++m_Version;
     return true;
 }
 
@@ -84,6 +87,7 @@ bool Mesh::SetVertices(std::vector<Vector3>&& _Vertices) {
     }
     m_Vertices = std::move(_Vertices);
     FitAttributesToVertices();
+    ++m_Version;
     return true;
 }
 
@@ -92,6 +96,7 @@ bool Mesh::SetUVs(std::span<const Vector2> _Uvs) {
         return false;
     }
     m_Uvs.assign(_Uvs.begin(), _Uvs.end());
+    ++m_Version;
     return true;
 }
 
@@ -100,6 +105,7 @@ bool Mesh::SetUVs(std::vector<Vector2>&& _Uvs) {
         return false;
     }
     m_Uvs = std::move(_Uvs);
+    ++m_Version;
     return true;
 }
 
@@ -108,6 +114,7 @@ bool Mesh::SetNormals(std::span<const Vector3> _Normals) {
         return false;
     }
     m_Normals.assign(_Normals.begin(), _Normals.end());
+    ++m_Version;
     return true;
 }
 
@@ -116,6 +123,7 @@ bool Mesh::SetTangents(std::span<const Vector4> _Tangents) {
         return false;
     }
     m_Tangents.assign(_Tangents.begin(), _Tangents.end());
+    ++m_Version;
     return true;
 }
 
@@ -124,6 +132,7 @@ bool Mesh::SetTriangles(std::span<const std::uint32_t> _Triangles) {
         return false;
     }
     m_Triangles.assign(_Triangles.begin(), _Triangles.end());
+    ++m_Version;
     return true;
 }
 
@@ -132,40 +141,41 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t>&& _Triangles) {
         return false;
     }
     m_Triangles = std::move(_Triangles);
+    ++m_Version;
     return true;
 }
 
 void Mesh::Clear() {
+    ++m_Version;
     m_Vertices.clear();
     m_Uvs.clear();
     m_Normals.clear();
     m_Tangents.clear();
     m_Triangles.clear();
+    m_BlendShapes.clear();
     m_Bounds = Bounds();
 }
 
 void Mesh::RecalculateNormals() {
-    // Sums in four-wide vectors: one load and one store per corner, and the neighbouring triangles of
-    // a strip (which share corners) forward their stores cleanly.
-    thread_local std::vector<Vector4> s_Sums;
-    s_Sums.assign(m_Vertices.size(), Vector4(0.0f));
-    const std::uint32_t* index = m_Triangles.data();
-    const std::uint32_t* const end = index + m_Triangles.size() / 3 * 3;
-    for (; index != end; index += 3) {
-        const Vector3& a = m_Vertices[index[0]];
+    ++m_Version;
+    m_Normals.assign(m_Vertices.size(), Vector3(0.0f));
+    for (std::size_t i = 0; i + 2 < m_Triangles.size(); i += 3) {
+        const std::uint32_t a = m_Triangles[i];
+        const std::uint32_t b = m_Triangles[i + 1];
+        const std::uint32_t c = m_Triangles[i + 2];
         // The unnormalised cross product is twice the triangle's area, which gives the weighting.
-        const Vector4 face(glm::cross(m_Vertices[index[1]] - a, m_Vertices[index[2]] - a), 0.0f);
-        s_Sums[index[0]] += face;
-        s_Sums[index[1]] += face;
-        s_Sums[index[2]] += face;
+        const Vector3 face = glm::cross(m_Vertices[b] - m_Vertices[a], m_Vertices[c] - m_Vertices[a]);
+        m_Normals[a] += face;
+        m_Normals[b] += face;
+        m_Normals[c] += face;
     }
-    m_Normals.resize(m_Vertices.size());
-    for (std::size_t k = 0; k < m_Normals.size(); ++k) {
-        m_Normals[k] = SafeNormalize(Vector3(s_Sums[k]));
+    for (Vector3& normal : m_Normals) {
+        normal = SafeNormalize(normal);
     }
 }
 
 void Mesh::RecalculateBounds() {
+    ++m_Version;
     if (m_Vertices.empty()) {
         m_Bounds = Bounds();
         return;
@@ -180,6 +190,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateTangents() {
+    ++m_Version;
     const std::size_t count = m_Vertices.size();
     if (m_Normals.size() != count || m_Uvs.size() != count || count == 0) {
         m_Tangents.clear();
@@ -219,6 +230,29 @@ void Mesh::RecalculateTangents() {
         const float handedness = glm::dot(glm::cross(normal, tangent), alongV[k]) < 0.0f ? -1.0f : 1.0f;
         m_Tangents[k] = Vector4(tangent, handedness);
     }
+}
+
+bool Mesh::AddBlendShape(std::string _Name, std::span<const Vector3> _DeltaVertices,
+                         std::span<const Vector3> _DeltaNormals) {
+    if (_DeltaVertices.size() != m_Vertices.size() ||
+        (!_DeltaNormals.empty() && _DeltaNormals.size() != m_Vertices.size())) {
+        Log::Error("Mesh: blend shape '", _Name, "' has ", _DeltaVertices.size(), " vertex and ",
+                   _DeltaNormals.size(), " normal deltas for ", m_Vertices.size(), " vertices; not added");
+        return false;
+    }
+    m_BlendShapes.push_back(BlendShape{std::move(_Name), {_DeltaVertices.begin(), _DeltaVertices.end()},
+                                       {_DeltaNormals.begin(), _DeltaNormals.end()}});
+    ++m_Version;
+    return true;
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view _Name) const {
+    for (std::size_t i = 0; i < m_BlendShapes.size(); ++i) {
+        if (m_BlendShapes[i].name == _Name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 } // namespace engine

@@ -3,12 +3,14 @@
 // changes shape every frame is simply replaced by a new one.
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <vector>
-
 #include "engine/math/Types.h"
 #include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +56,24 @@ public:
     [[nodiscard]] std::size_t GetVertexCount() const { return m_Vertices.size(); }
     [[nodiscard]] std::size_t GetTriangleCount() const { return m_Triangles.size() / 3; }
 
+    // A blend shape moves every vertex (and optionally its normal) by its deltas times its weight;
+    // skinned mesh renderers mix them. Shapes whose size no longer matches the vertices are skipped.
+    struct BlendShape {
+        std::string name;
+        std::vector<Vector3> deltaVertices;
+        std::vector<Vector3> deltaNormals; // empty: normals stay
+    };
+    // One delta per vertex (normal deltas may be left out); refused with a logged error otherwise.
+    bool AddBlendShape(std::string _Name, std::span<const Vector3> _DeltaVertices,
+                       std::span<const Vector3> _DeltaNormals = {});
+    [[nodiscard]] const std::vector<BlendShape>& GetBlendShapes() const { return m_BlendShapes; }
+    [[nodiscard]] int GetBlendShapeCount() const { return static_cast<int>(m_BlendShapes.size()); }
+    // -1 when there is no shape of that name.
+    [[nodiscard]] int GetBlendShapeIndex(std::string_view _Name) const;
+
+    // Grows with every change of the mesh, so that a renderer knows when its uploaded copy is stale.
+    [[nodiscard]] std::uint64_t GetVersion() const { return m_Version; }
+
 private:
     [[nodiscard]] bool AcceptsVertexCount(std::size_t _Count) const;
     [[nodiscard]] bool AcceptsTriangles(std::span<const std::uint32_t> _Triangles) const;
@@ -66,6 +86,8 @@ private:
     std::vector<Vector4> m_Tangents;
     std::vector<std::uint32_t> m_Triangles;
     Bounds m_Bounds;
+    std::vector<BlendShape> m_BlendShapes;
+    std::uint64_t m_Version = 0;
 };
 
 } // namespace engine

@@ -1,11 +1,11 @@
 // MeshFilter: holds the mesh that the object's MeshRenderer draws.
 #pragma once
 
-#include <memory>
-
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+
+#include <memory>
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 // that per-object values (colour, cooking state) never leak into other objects.
 #pragma once
 
-#include <memory>
-
 #include "engine/assets/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+
+#include <memory>
 
 namespace engine {
 

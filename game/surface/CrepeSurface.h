@@ -2,10 +2,10 @@
 // crepe mesh, which only differ in their raw shininess.
 #pragma once
 
-#include <string_view>
-
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+
+#include <string_view>
 
 namespace crepe {
 
@@ -26,7 +26,8 @@ public:
     // Main colour and emission of raw batter.
     static void SetColors(engine::Material& _Material, const engine::Color& _Color);
     // Raw look: full shine, flat normals, the heat ring at its widest.
-    static void InitCooking(engine::Material& _Material, float _RawShinyness, float _HeatMaxRadius, float _HeatOffset);
+    static void InitCooking(engine::Material& _Material, float _RawShinyness, float _HeatMaxRadius,
+                            float _HeatOffset);
     // First half: the shine fades while ripples and normals grow. Second half: the heat ring closes in
     // to the centre (the inner radius reaches zero first).
     static void SetCookingPercent(engine::Material& _Material, float _Percent, float _RawShinyness,

@@ -7,13 +7,19 @@ namespace crepe {
 
 namespace {
 
-float Cross(const engine::Vector2& _A, const engine::Vector2& _B) { return _A.x * _B.y - _A.y * _B.x; }
+float Cross(const engine::Vector2& _A, const engine::Vector2& _B) {
+    return _A.x * _B.y - _A.y * _B.x;
+}
 
 // Strictly between 0 and 1. Written as "ε ≤ x ≤ 1 − ε" in floats the upper bound would round to 1 and
 // let a segment's far end point count as a crossing.
-bool IsStrictlyInside(float _Value) { return _Value >= engine::Mathf::c_Epsilon && _Value < 1.0f; }
+bool IsStrictlyInside(float _Value) {
+    return _Value >= engine::Mathf::c_Epsilon && _Value < 1.0f;
+}
 
-bool IsWithin(float _Value) { return _Value >= 0.0f && _Value <= 1.0f; }
+bool IsWithin(float _Value) {
+    return _Value >= 0.0f && _Value <= 1.0f;
+}
 
 } // namespace
 
@@ -43,8 +49,9 @@ bool Geometry::IsPointInPolygon(const engine::Vector2& _P, std::span<const engin
     return inside;
 }
 
-bool Geometry::SegmentIntersects(const engine::Vector2& _P0, const engine::Vector2& _P1, const engine::Vector2& _P2,
-                                 const engine::Vector2& _P3, bool _IncludeSimilarPoints) {
+bool Geometry::SegmentIntersects(const engine::Vector2& _P0, const engine::Vector2& _P1,
+                                 const engine::Vector2& _P2, const engine::Vector2& _P3,
+                                 bool _IncludeSimilarPoints) {
     const engine::Vector2 r = _P1 - _P0;
     const engine::Vector2 q = _P3 - _P2;
     const engine::Vector2 w = _P0 - _P2;

@@ -1,9 +1,9 @@
 // Winding-angle point-in-polygon test.
 #include "game/surface/MathsExtension.h"
 
-#include <cmath>
-
 #include "engine/math/Mathf.h"
+
+#include <cmath>
 
 namespace crepe {
 
@@ -22,7 +22,8 @@ float SignedAngle(const engine::Vector2& _From, const engine::Vector2& _To) {
 
 } // namespace
 
-bool MathsExtension::IsPointInsidePolygon(std::span<const engine::Vector2> _Polygon, const engine::Vector2& _P) {
+bool MathsExtension::IsPointInsidePolygon(std::span<const engine::Vector2> _Polygon,
+                                          const engine::Vector2& _P) {
     const std::size_t count = _Polygon.size();
     float sum = 0.0f;
     for (std::size_t i = 1; i <= count; ++i) {

@@ -2,9 +2,9 @@
 // as inside (the spreading batter, the pouring shapes).
 #pragma once
 
-#include <span>
-
 #include "engine/math/Types.h"
+
+#include <span>
 
 namespace crepe {
 
@@ -12,7 +12,8 @@ class MathsExtension {
 public:
     // Sums the signed angles (degrees) that the edges sweep as seen from _P; inside when the absolute
     // sum exceeds 180. Works for either orientation; edges through _P itself add nothing.
-    [[nodiscard]] static bool IsPointInsidePolygon(std::span<const engine::Vector2> _Polygon, const engine::Vector2& _P);
+    [[nodiscard]] static bool IsPointInsidePolygon(std::span<const engine::Vector2> _Polygon,
+                                                   const engine::Vector2& _P);
 };
 
 } // namespace crepe

@@ -1,11 +1,10 @@
 // Polygon-to-mesh wrapper around the engine's triangulation.
 #include "game/surface/Poly2Mesh.h"
 
-#include <cstdint>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/math/Rotation.h"
+
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 
 namespace crepe {
 
@@ -34,10 +33,13 @@ void AddRing(const std::vector<engine::Vector3>& _Ring, const glm::dquat& _Rotat
 } // namespace
 
 void Poly2Mesh::Polygon::CalcRotation() {
-    rotation = planeNormal == engine::c_Forward ? c_Identity : engine::Rotation::FromToRotation(planeNormal, engine::c_Forward);
+    rotation = planeNormal == engine::c_Forward
+                   ? c_Identity
+                   : engine::Rotation::FromToRotation(planeNormal, engine::c_Forward);
 }
 
-engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon, std::vector<engine::Vector3>& _Vertices,
+engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon,
+                                                     std::vector<engine::Vector3>& _Vertices,
                                                      std::vector<engine::Vector2>& _Uvs,
                                                      std::vector<std::uint32_t>& _Triangles) {
     using engine::Triangulation::Status;
@@ -64,7 +66,8 @@ engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon, std::vec
     for (const std::vector<engine::Vector3>& hole : _Polygon.holes) {
         AddRing(hole, rotation, scratch);
     }
-    const Status status = engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles);
+    const Status status =
+        engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles);
     if (status != Status::Ok) {
         return status;
     }
@@ -85,7 +88,8 @@ engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon, std::vec
     return Status::Ok;
 }
 
-std::shared_ptr<engine::Mesh> Poly2Mesh::CreateMesh(Polygon& _Polygon, engine::Triangulation::Status* _Status) {
+std::shared_ptr<engine::Mesh> Poly2Mesh::CreateMesh(Polygon& _Polygon,
+                                                    engine::Triangulation::Status* _Status) {
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uvs;
     std::vector<std::uint32_t> triangles;

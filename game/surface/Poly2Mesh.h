@@ -2,13 +2,13 @@
 // triangulated (constrained Delaunay, no points added) and rotated back.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/geometry/Triangulation.h"
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace crepe {
 
@@ -16,9 +16,9 @@ class Poly2Mesh {
 public:
     // The polygon to triangulate. Field names follow the record the crepe meshes fill in.
     struct Polygon {
-        std::vector<engine::Vector3> outside;            // outer boundary, closed implicitly
-        std::vector<std::vector<engine::Vector3>> holes; // one boundary per hole
-        engine::Vector3 planeNormal = engine::c_Forward; // normal of the polygon's plane
+        std::vector<engine::Vector3> outside;                // outer boundary, closed implicitly
+        std::vector<std::vector<engine::Vector3>> holes;     // one boundary per hole
+        engine::Vector3 planeNormal = engine::c_Forward;     // normal of the polygon's plane
         engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f}; // maps the plane onto the x–y plane
 
         // Sets rotation to the shortest turn of planeNormal onto forward (identity for forward itself).
@@ -30,8 +30,8 @@ public:
     // (x, z); normals and bounds are computed. Computes rotation first when it is still the identity.
     // Returns null (and leaves the caller's previous mesh alone) when the polygon cannot be
     // triangulated: fewer than three points, coincident points, crossing edges; _Status says which.
-    [[nodiscard]] static std::shared_ptr<engine::Mesh> CreateMesh(Polygon& _Polygon,
-                                                                  engine::Triangulation::Status* _Status = nullptr);
+    [[nodiscard]] static std::shared_ptr<engine::Mesh>
+    CreateMesh(Polygon& _Polygon, engine::Triangulation::Status* _Status = nullptr);
 
     // The same vertices, UVs and triangles written into the caller's lists (replacing their contents),
     // for a caller that extends them before making its mesh and wants to reuse their memory. The lists

@@ -1,14 +1,14 @@
 // Round crepe: growing the fan by angle, closing it, and building the rounded slab mesh.
 #include "game/surface/RoundMesh.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/surface/CrepeSurface.h"
+
+#include <cmath>
 
 namespace crepe {
 
@@ -37,10 +37,13 @@ void RoundMesh::Awake() {
     }
 }
 
-engine::Material* RoundMesh::GetMaterial() { return m_MeshRenderer ? m_MeshRenderer->GetMaterial().get() : nullptr; }
+engine::Material* RoundMesh::GetMaterial() {
+    return m_MeshRenderer ? m_MeshRenderer->GetMaterial().get() : nullptr;
+}
 
 engine::Vector3 RoundMesh::GetRimPosition(float _Angle) const {
-    return m_SpreadOrigin + engine::Rotation::AngleAxis(_Angle, engine::c_Up) * engine::c_Forward * m_LimitRadius;
+    return m_SpreadOrigin +
+           engine::Rotation::AngleAxis(_Angle, engine::c_Up) * engine::c_Forward * m_LimitRadius;
 }
 
 void RoundMesh::RelinkPoints() {
@@ -77,8 +80,8 @@ void RoundMesh::SetAngle(float _Angle) {
         // A spacing of zero would add rim points forever.
         if (!m_HasWarnedSpacing) {
             m_HasWarnedSpacing = true;
-            engine::Log::Warning("RoundMesh on '", GetGameObject()->GetName(), "': m_AngleOffset is ", m_AngleOffset,
-                                 ", it must be positive; the crepe does not grow");
+            engine::Log::Warning("RoundMesh on '", GetGameObject()->GetName(), "': m_AngleOffset is ",
+                                 m_AngleOffset, ", it must be positive; the crepe does not grow");
         }
         return;
     }
@@ -122,7 +125,8 @@ void RoundMesh::RefreshMesh() {
     if (status != engine::Triangulation::Status::Ok) {
         if (!m_HasWarnedMesh) {
             m_HasWarnedMesh = true;
-            engine::Log::Warning("RoundMesh on '", GetGameObject()->GetName(), "': the outline cannot be triangulated (",
+            engine::Log::Warning("RoundMesh on '", GetGameObject()->GetName(),
+                                 "': the outline cannot be triangulated (",
                                  engine::Triangulation::Describe(status), "); keeping the previous mesh");
         }
         return;
@@ -197,7 +201,8 @@ void RoundMesh::AddRound(const std::deque<ShapePoint>& _RoundPoints, std::vector
         engine::Vector2* uv = _Uvs.data() + first + ring * m;
         for (std::uint32_t k = 0; k < m; ++k) {
             const engine::Vector3& direction = m_RimDirections[k];
-            vertex[k] = direction == engine::Vector3(0.0f) ? m_RimBases[k] : m_RimBases[k] + lift + direction * side;
+            vertex[k] =
+                direction == engine::Vector3(0.0f) ? m_RimBases[k] : m_RimBases[k] + lift + direction * side;
             uv[k] = engine::Vector2(vertex[k].x, vertex[k].z);
         }
         angle += step;

@@ -2,10 +2,6 @@
 // pan, built as a slab with a rounded rim; once the circle is complete the centre point is dropped.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <vector>
-
 #include "engine/assets/Reflection.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -16,6 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/surface/ICrepeMesh.h"
 #include "game/surface/Poly2Mesh.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace crepe {
 

@@ -2,9 +2,8 @@
 // and refusal of degenerate rings.
 #include "engine/geometry/Triangulation.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <set>
 #include <string>
@@ -30,7 +29,9 @@ std::vector<glm::dvec2> Square(double _Min, double _Max) {
     return {{_Min, _Min}, {_Max, _Min}, {_Max, _Max}, {_Min, _Max}};
 }
 
-std::vector<glm::dvec2> Reversed(std::vector<glm::dvec2> _Ring) { return {_Ring.rbegin(), _Ring.rend()}; }
+std::vector<glm::dvec2> Reversed(std::vector<glm::dvec2> _Ring) {
+    return {_Ring.rbegin(), _Ring.rend()};
+}
 
 double SignedArea(const glm::dvec2& _A, const glm::dvec2& _B, const glm::dvec2& _C) {
     return 0.5 * ((_B.x - _A.x) * (_C.y - _A.y) - (_C.x - _A.x) * (_B.y - _A.y));
@@ -86,8 +87,8 @@ TEST(TriangulationTest, CoversExactlyThePolygonWithCounterClockwiseTriangles) {
         std::set<std::uint32_t> used;
         for (std::size_t i = 0; i < triangles.size(); i += 3) {
             ASSERT_LT(std::max({triangles[i], triangles[i + 1], triangles[i + 2]}), rings.points.size());
-            const double triangleArea =
-                SignedArea(rings.points[triangles[i]], rings.points[triangles[i + 1]], rings.points[triangles[i + 2]]);
+            const double triangleArea = SignedArea(rings.points[triangles[i]], rings.points[triangles[i + 1]],
+                                                   rings.points[triangles[i + 2]]);
             EXPECT_GT(triangleArea, 0.0) << "triangle " << i / 3 << " is not counter-clockwise";
             area += triangleArea;
             used.insert({triangles[i], triangles[i + 1], triangles[i + 2]});
@@ -127,7 +128,9 @@ TEST(TriangulationTest, RefusesDegenerateRings) {
         {"a hole of two points", {Square(0, 4), {{1, 1}, {2, 2}}}, Status::TooFewPoints},
         {"a NaN coordinate", {{{0, 0}, {1, 0}, {nan, 1}}}, Status::NotFinite},
         {"a repeated point", {{{0, 0}, {1, 0}, {1, 0}, {0, 1}}}, Status::CoincidentPoints},
-        {"a hole corner on an outline corner", {Square(0, 4), {{0, 0}, {2, 1}, {1, 2}}}, Status::CoincidentPoints},
+        {"a hole corner on an outline corner",
+         {Square(0, 4), {{0, 0}, {2, 1}, {1, 2}}},
+         Status::CoincidentPoints},
         {"a bow tie", {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}, Status::CrossingEdges},
         {"a hole across the outline", {Square(0, 4), Square(3, 5)}, Status::CrossingEdges},
         {"points on one line", {{{0, 0}, {1, 1}, {2, 2}, {3, 3}}}, Status::NoArea},

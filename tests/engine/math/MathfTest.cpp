@@ -105,6 +105,7 @@ TEST(MathfTest, SignedAngle2DIsCounterClockwisePositive) {
         {{2, 0}, {0, 0.5f}, 90.0f},
         {{0, -1}, {-1, 0}, -90.0f},
         {{1, 0}, {0, 0}, 0.0f},
+        {{-1, -0.0f}, {-0.0f, -0.0f}, 0.0f}, // signed zeros must not make a half turn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);

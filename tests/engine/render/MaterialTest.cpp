@@ -26,7 +26,8 @@ TEST(MaterialTest, ParametersAreKeptByNameAndUnsetOnesReadAsZero) {
     EXPECT_TRUE(material.HasFloat("_Shinyness"));
     EXPECT_EQ(material.GetFloats().size(), 1u);
     EXPECT_EQ(material.GetColor(), Color::Red);
-    EXPECT_EQ(material.GetColor(Material::c_MainColorName), Color::Red) << "the main colour is a colour parameter";
+    EXPECT_EQ(material.GetColor(Material::c_MainColorName), Color::Red)
+        << "the main colour is a colour parameter";
     EXPECT_EQ(material.GetColor("_EmissionColor"), Color(0.1f, 0.2f, 0.3f, 0.4f));
     EXPECT_EQ(material.GetTextureOffset("_MainTex"), Vector2(0.5f, -1.0f));
     EXPECT_FALSE(material.HasTexture("_MainTex"));

@@ -1,12 +1,12 @@
 // MeshRenderer's shared material and own instance; the mesh components register for blueprints.
 #include "engine/render/MeshRenderer.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

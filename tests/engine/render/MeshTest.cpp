@@ -1,14 +1,13 @@
 // Mesh: derived normals, tangents and bounds, and the refusal of lists that would not fit together.
 #include "engine/render/Mesh.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "tests/engine/math/MathTestHelpers.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,7 +29,8 @@ void FillQuad(Mesh& _Mesh, float _USign) {
 TEST(MeshTest, NormalsAreAreaWeightedAndUnusedVerticesGetZero) {
     Mesh mesh;
     // Vertex 0 is shared by a triangle in y = 0 (area 2, facing up) and one in x = 0 (area 0.5, facing +x).
-    ASSERT_TRUE(mesh.SetVertices(std::vector<Vector3>{{0, 0, 0}, {0, 0, 2}, {2, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
+    ASSERT_TRUE(mesh.SetVertices(
+        std::vector<Vector3>{{0, 0, 0}, {0, 0, 2}, {2, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
     ASSERT_TRUE(mesh.SetTriangles(std::vector<std::uint32_t>{0, 1, 2, 0, 3, 4}));
     mesh.RecalculateNormals();
 
@@ -85,11 +85,22 @@ TEST(MeshTest, RefusesListsThatDoNotFitAndStaysAsItWas) {
         std::function<bool(Mesh&)> change;
     };
     const std::vector<Case> cases = {
-        {"index beyond the vertices", [](Mesh& m) { return m.SetTriangles(std::vector<std::uint32_t>{0, 1, 4}); }},
-        {"index count not a multiple of three", [](Mesh& m) { return m.SetTriangles(std::vector<std::uint32_t>{0, 1}); }},
+        {"index beyond the vertices",
+         [](Mesh& m) {
+             return m.SetTriangles(std::vector<std::uint32_t>{0, 1, 4});
+         }},
+        {"index count not a multiple of three",
+         [](Mesh& m) {
+             return m.SetTriangles(std::vector<std::uint32_t>{0, 1});
+         }},
         {"fewer vertices than the triangles use",
-         [](Mesh& m) { return m.SetVertices(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}}); }},
-        {"UVs for another vertex count", [](Mesh& m) { return m.SetUVs(std::vector<Vector2>{{0, 0}}); }},
+         [](Mesh& m) {
+             return m.SetVertices(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}});
+         }},
+        {"UVs for another vertex count",
+         [](Mesh& m) {
+             return m.SetUVs(std::vector<Vector2>{{0, 0}});
+         }},
         {"normals for another vertex count", [](Mesh& m) { return m.SetNormals(std::vector<Vector3>(5)); }},
         {"tangents for another vertex count", [](Mesh& m) { return m.SetTangents(std::vector<Vector4>(3)); }},
     };

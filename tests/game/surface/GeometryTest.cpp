@@ -1,12 +1,11 @@
 // Crossing-number point-in-polygon test and segment crossing, with their boundary behaviour.
 #include "game/surface/Geometry.h"
 
-#include <gtest/gtest.h>
+#include "game/surface/MathsExtension.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "game/surface/MathsExtension.h"
 
 namespace crepe {
 namespace {

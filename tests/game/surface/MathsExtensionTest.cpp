@@ -2,7 +2,6 @@
 #include "game/surface/MathsExtension.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

@@ -2,14 +2,13 @@
 // rings' orientation, other planes, and failure on degenerate outlines.
 #include "game/surface/Poly2Mesh.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "engine/math/Rotation.h"
 #include "tests/engine/math/MathTestHelpers.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace crepe {
 namespace {
@@ -23,7 +22,9 @@ std::vector<Vector3> SquareAt(float _Min, float _Max, float _Y) {
     return {{_Min, _Y, _Min}, {_Max, _Y, _Min}, {_Max, _Y, _Max}, {_Min, _Y, _Max}};
 }
 
-std::vector<Vector3> Reversed(std::vector<Vector3> _Ring) { return {_Ring.rbegin(), _Ring.rend()}; }
+std::vector<Vector3> Reversed(std::vector<Vector3> _Ring) {
+    return {_Ring.rbegin(), _Ring.rend()};
+}
 
 Vector3 FaceNormal(const engine::Mesh& _Mesh, std::size_t _Triangle) {
     const auto& v = _Mesh.GetVertices();
@@ -66,8 +67,8 @@ TEST(Poly2MeshTest, SquareWithAHoleGivesItsEightCornersFacingUp) {
         const std::shared_ptr<engine::Mesh> mesh = Poly2Mesh::CreateMesh(polygon, &status);
         ASSERT_NE(mesh, nullptr);
         EXPECT_EQ(status, Status::Ok);
-        EXPECT_TRUE(engine::test::RotationsNear(polygon.rotation,
-                                                engine::Rotation::FromToRotation(engine::c_Up, engine::c_Forward), 1e-4f))
+        EXPECT_TRUE(engine::test::RotationsNear(
+            polygon.rotation, engine::Rotation::FromToRotation(engine::c_Up, engine::c_Forward), 1e-4f))
             << "the rotation is computed and stored on the polygon";
 
         ASSERT_EQ(mesh->GetVertexCount(), 8u);
@@ -119,9 +120,9 @@ TEST(Poly2MeshTest, TrianglesFaceAlongThePlaneNormal) {
         ASSERT_EQ(mesh->GetTriangleCount(), 1u);
         EXPECT_TRUE(VectorsNear(FaceNormal(*mesh, 0), c.planeNormal, 1e-5f));
         for (const Vector3& vertex : mesh->GetVertices()) {
-            EXPECT_TRUE(std::any_of(c.outside.begin(), c.outside.end(),
-                                    [&](const Vector3& p) { return VectorsNear(vertex, p, 1e-5f); }))
-                << "the points come back where they were";
+            EXPECT_TRUE(std::any_of(c.outside.begin(), c.outside.end(), [&](const Vector3& p) {
+                return VectorsNear(vertex, p, 1e-5f);
+            })) << "the points come back where they were";
         }
     }
 }

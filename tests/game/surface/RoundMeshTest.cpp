@@ -1,11 +1,6 @@
 // Round crepe: growing by angle, closing, the slab it builds, the failure path and its surface values.
 #include "game/surface/RoundMesh.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
-
 #include "engine/assets/Blueprint.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -14,6 +9,10 @@
 #include "tests/engine/math/MathTestHelpers.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace crepe {
 namespace {
@@ -42,7 +41,8 @@ double SignedVolume(const engine::Mesh& _Mesh) {
     const auto& t = _Mesh.GetTriangles();
     double volume = 0.0;
     for (std::size_t i = 0; i < t.size(); i += 3) {
-        volume += glm::dot(glm::dvec3(v[t[i]]), glm::cross(glm::dvec3(v[t[i + 1]]), glm::dvec3(v[t[i + 2]]))) / 6.0;
+        volume +=
+            glm::dot(glm::dvec3(v[t[i]]), glm::cross(glm::dvec3(v[t[i + 1]]), glm::dvec3(v[t[i + 2]]))) / 6.0;
     }
     return volume;
 }
@@ -51,21 +51,31 @@ class RoundMeshTest : public engine::test::EngineFixture {
 protected:
     RoundMesh* Spawn(const Authored& _Authored = {}) {
         const std::string path = "Templates/Round" + std::to_string(m_Spawned++);
-        m_Assets.Write(path + ".json", R"({ "name": "RoundCrepe", "components": [
-            { "type": "MeshFilter" }, { "type": "MeshRenderer" },
-            { "type": "RoundMesh", "m_MeshFilter": { "ref": "." }, "m_MeshRenderer": { "ref": "." },
-              "m_SpreadOrigin": [1, 0.5, -1], "m_LimitRadius": )" + std::to_string(_Authored.radius) +
-                                           R"(, "m_AngleOffset": )" + std::to_string(_Authored.angleOffset) +
-                                           R"(, "m_BorderPrecision": )" + std::to_string(_Authored.borderPrecision) +
-                                           R"(, "m_BorderHeight": )" + std::to_string(_Authored.borderHeight) +
-                                           R"(, "m_HeatMaxRadius": 1.5, "m_HeatOffset": 0.5 } ] })");
-        RoundMesh* round = engine::Instantiate(engine::TemplateRef<RoundMesh>::Load(path));
-        EXPECT_NE(round, nullptr);
+        engine::Json round = {{"type", "RoundMesh"},
+                              {"m_MeshFilter", {{"ref", "."}}},
+                              {"m_MeshRenderer", {{"ref", "."}}},
+                              {"m_SpreadOrigin", {c_Origin.x, c_Origin.y, c_Origin.z}},
+                              {"m_LimitRadius", _Authored.radius},
+                              {"m_AngleOffset", _Authored.angleOffset},
+                              {"m_BorderPrecision", _Authored.borderPrecision},
+                              {"m_BorderHeight", _Authored.borderHeight},
+                              {"m_HeatMaxRadius", 1.5},
+                              {"m_HeatOffset", 0.5}};
+        engine::Json components = engine::Json::array();
+        components.push_back({{"type", "MeshFilter"}});
+        components.push_back({{"type", "MeshRenderer"}});
+        components.push_back(std::move(round));
+        m_Assets.Write(path + ".json",
+                       engine::Json{{"name", "RoundCrepe"}, {"components", components}}.dump());
+        RoundMesh* spawned = engine::Instantiate(engine::TemplateRef<RoundMesh>::Load(path));
+        EXPECT_NE(spawned, nullptr);
         m_Shared = std::make_shared<engine::Material>("Crepe/Batter");
-        Renderer(*round)->SetSharedMaterial(m_Shared);
-        return round;
+        Renderer(*spawned)->SetSharedMaterial(m_Shared);
+        return spawned;
     }
-    static engine::MeshRenderer* Renderer(const RoundMesh& _Round) { return _Round.GetComponent<engine::MeshRenderer>(); }
+    static engine::MeshRenderer* Renderer(const RoundMesh& _Round) {
+        return _Round.GetComponent<engine::MeshRenderer>();
+    }
     static const std::shared_ptr<engine::Mesh>& FilterMesh(const RoundMesh& _Round) {
         return _Round.GetComponent<engine::MeshFilter>()->GetMesh();
     }
@@ -184,12 +194,14 @@ TEST_F(RoundMeshTest, TheSlabHasTopRimAndBottom) {
         const auto& points = round->GetPoints();
         if (rings >= 1) {
             for (std::size_t k = 0; k < m; ++k) {
-                EXPECT_TRUE(VectorsNear(vertices[v + k], points[k].m_Position, 1e-6f)) << "ring 0 is the top outline";
+                EXPECT_TRUE(VectorsNear(vertices[v + k], points[k].m_Position, 1e-6f))
+                    << "ring 0 is the top outline";
             }
         }
         if (rings == 2) {
             for (std::size_t k = 0; k < m; ++k) {
-                EXPECT_TRUE(VectorsNear(vertices[v + m + k], points[k].m_Position + engine::c_Down * 0.1f, 1e-6f))
+                EXPECT_TRUE(
+                    VectorsNear(vertices[v + m + k], points[k].m_Position + engine::c_Down * 0.1f, 1e-6f))
                     << "ring 1 is a full thickness below: a vertical wall";
             }
             // A prism closed on every side, all faces outward: its volume is the fan's area times 0.1.
@@ -198,8 +210,10 @@ TEST_F(RoundMeshTest, TheSlabHasTopRimAndBottom) {
         }
         if (rings == 3) {
             for (std::size_t k = 0; k < m; ++k) {
-                const Vector3 bulge = points[k].m_Position + engine::c_Down * 0.05f + points[k].m_Direction * 0.05f;
-                EXPECT_TRUE(VectorsNear(vertices[v + m + k], bulge, 1e-6f)) << "the middle ring bulges outward";
+                const Vector3 bulge =
+                    points[k].m_Position + engine::c_Down * 0.05f + points[k].m_Direction * 0.05f;
+                EXPECT_TRUE(VectorsNear(vertices[v + m + k], bulge, 1e-6f))
+                    << "the middle ring bulges outward";
             }
         }
         if (rings >= 2) {
