@@ -21,11 +21,12 @@ engine::Routine ScreenShaker::Jitter(float _Intensity, float _Duration, bool _Fa
     float intensity = _Intensity;
     while (t < _Duration) {
         engine::Transform* camera = GetTransform();
-        const glm::vec3 base = camera->GetPosition();
-        const glm::vec2 offset = engine::Random::InsideUnitCircle();
-        camera->SetPosition(base + glm::vec3(offset.x, offset.y, 0.0f) * intensity);
+        const glm::vec2 jitter = engine::Random::InsideUnitCircle();
+        const glm::vec3 offset = glm::vec3(jitter.x, jitter.y, 0.0f) * intensity;
+        camera->SetPosition(camera->GetPosition() + offset);
         co_await engine::EndOfFrame{};
-        camera->SetPosition(base);
+        // Take back only the jitter: the camera's own easing during the frame must survive it.
+        camera->SetPosition(camera->GetPosition() - offset);
         co_await engine::NextFrame{};
         if (_FadeOut) {
             intensity = engine::Mathf::Lerp(intensity, 0.0f, t / _Duration);

@@ -138,7 +138,7 @@ TEST_F(SoundManagerTest, ShakeDisplacesOnlyWhileDrawingAndFadesOut) {
     shaker->Shake(0.5f, 0.2f, true);
     RunFrames(16);
     engine::Engine::RemoveHook(hook);
-    EXPECT_EQ(camera->GetPosition(), home) << "back in place between frames";
+    EXPECT_LT(glm::length(camera->GetPosition() - home), 1e-5f) << "back in place between frames";
     ASSERT_GE(offsets.size(), 12u);
     int displaced = 0;
     for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -149,6 +149,24 @@ TEST_F(SoundManagerTest, ShakeDisplacesOnlyWhileDrawingAndFadesOut) {
     // The compounding decay leaves little of the intensity by the end.
     EXPECT_LT(offsets[10], 0.2f);
     EXPECT_FALSE(shaker->IsShaking());
+}
+
+class Drifter : public engine::Behaviour {
+public:
+    void LateUpdate() override { GetTransform()->Translate({0.0f, 0.0f, 1.0f}, true); }
+};
+
+TEST_F(SoundManagerTest, ShakeKeepsWhatTheCameraDidDuringTheFrame) {
+    ScreenShaker* shaker = engine::FindObjectOfType<ScreenShaker>();
+    const glm::vec3 home = shaker->GetTransform()->GetPosition();
+    shaker->GetGameObject()->AddComponent<Drifter>();
+    RunFrames(1); // the drifter starts
+    shaker->Shake(0.5f, 0.2f, false);
+    RunFrames(20);
+    const glm::vec3 end = shaker->GetTransform()->GetPosition();
+    EXPECT_NEAR(end.z, home.z + 21.0f, 1e-3f) << "every frame's move survives the jitter";
+    EXPECT_NEAR(end.x, home.x, 1e-4f);
+    EXPECT_NEAR(end.y, home.y, 1e-4f);
 }
 
 } // namespace
