@@ -1,30 +1,30 @@
-// MeshCollider: a collider shaped like a mesh. It holds the mesh now; the physics backend builds its
-// collision shape from it when physics arrives.
+// MeshCollider: a static surface made of a mesh's triangles, in the object's local space. Queries hit
+// its triangles from either side; it encloses no volume (a sphere wholly inside touches nothing). On a
+// rigidbody it must be kinematic: dynamic bodies ignore mesh colliders.
 #pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 
 #include <memory>
 
-#include "engine/assets/Reflection.h"
-#include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
-
 namespace engine {
 
-class MeshCollider : public Component {
+class MeshCollider : public Collider {
 public:
     static void Reflect(FieldTable<MeshCollider>& _Table) {
+        ReflectCollider(_Table);
         _Table.Field("m_SharedMesh", &MeshCollider::m_SharedMesh);
     }
 
-    [[nodiscard]] bool IsEnabled() const { return m_Enabled; }
-    void SetEnabled(bool _Enabled) { m_Enabled = _Enabled; }
-
     // The collider keeps its own reference, so it stays valid when the object's filter gets a new mesh.
+    // Edits to the mesh itself are picked up by the next query or step.
     [[nodiscard]] const std::shared_ptr<Mesh>& GetSharedMesh() const { return m_SharedMesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> _Mesh) { m_SharedMesh = std::move(_Mesh); }
+    void SetSharedMesh(std::shared_ptr<Mesh> _Mesh);
+
+    [[nodiscard]] ColliderShape GetShape() const override;
 
 private:
-    bool m_Enabled = true;
     std::shared_ptr<Mesh> m_SharedMesh;
 };
 

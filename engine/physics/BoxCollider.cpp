@@ -1,0 +1,26 @@
+// Box collider values and its registration for blueprints ("type": "BoxCollider").
+#include "engine/physics/BoxCollider.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(BoxCollider);
+
+void BoxCollider::SetCenter(const Vector3& _Center) {
+    m_Center = _Center;
+    MarkShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& _Size) {
+    m_Size = _Size;
+    MarkShapeChanged();
+}
+
+ColliderShape BoxCollider::GetShape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.center = m_Center;
+    shape.size = m_Size;
+    return shape;
+}
+
+} // namespace engine
