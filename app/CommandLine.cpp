@@ -61,6 +61,14 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             if (!value(_Options.scene)) {
                 return false;
             }
+        } else if (arg == "--screenshot") {
+            if (!value(_Options.screenshot)) {
+                return false;
+            }
+            if (_Options.screenshot.empty()) {
+                _Error = "--screenshot needs a file name";
+                return false;
+            }
         } else {
             _Error = "unknown option '" + arg + "'";
             return false;
@@ -71,11 +79,13 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
 
 std::string UsageText() {
     return "usage: crepe [options]\n"
+           "  (default)         play in a window; the mouse is the finger\n"
            "  --headless        run without a window, drawing or sound, at a fixed step of 1/60 s\n"
-           "  --frames N        stop after N frames (headless default: 600)\n"
+           "  --frames N        stop after N frames (headless default: 600; a window runs until closed)\n"
            "  --seed S          seed of the random generator, so that a run can be replayed\n"
            "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
            "  --scene NAME      start in this scene instead of the first of the build list\n"
+           "  --screenshot FILE draw the last frame offscreen and write it as a PNG file\n"
            "  --help            show this text\n";
 }
 

@@ -15,10 +15,12 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string scene;
+    std::string screenshot; // PNG file of the last frame; empty: none
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.
-[[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error);
+[[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options,
+                                    std::string& _Error);
 
 [[nodiscard]] std::string UsageText();
 

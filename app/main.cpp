@@ -1,12 +1,10 @@
-// The crepe executable: loads the content, builds the first scene and runs the frame loop.
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
-
+// The crepe executable: loads the content, builds the first scene and runs the frame loop, in a
+// desktop window (real time) or headless (fixed step), and can save the last frame as a PNG file.
 #include "app/CommandLine.h"
+#include "app/DesktopWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,16 +12,83 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/backends/gles3/Gles3RenderBackend.h"
+#include "engine/render/backends/gles3/OffscreenRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 constexpr std::int64_t c_DefaultHeadlessFrames = 600;
+// A longer frame (a stall, a dragged window) counts as this much game time, so nothing jumps.
+constexpr double c_MaxFrameSeconds = 1.0 / 3.0;
+constexpr const char* c_WindowTitle = "Crepe stand";
 
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
     return 2;
+}
+
+// Loads the settings, checks every piece of content and loads the first scene; an error message, or
+// empty when the game can run.
+std::string LoadContent(const crepe::Options& _Options) {
+    using namespace engine;
+    if (std::string error = Content::LoadSettings(); !error.empty()) {
+        return "bad content: " + error;
+    }
+    if (std::string error = Content::Validate(); !error.empty()) {
+        return "bad content: " + error;
+    }
+    const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
+    std::string error;
+    if (!SceneManager::LoadSceneNow(scene, &error)) {
+        return "cannot load scene '" + scene + "': " + error;
+    }
+    return {};
+}
+
+std::int64_t RunHeadless(const crepe::Options& _Options) {
+    using namespace engine;
+    const std::int64_t frames = _Options.frames.value_or(c_DefaultHeadlessFrames);
+    std::int64_t ran = 0;
+    while (ran < frames && !Application::IsQuitRequested()) {
+        Engine::Frame(Time::c_DefaultFixedStep);
+        ++ran;
+    }
+    return ran;
+}
+
+std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Window) {
+    using namespace engine;
+    using Clock = std::chrono::steady_clock;
+    std::int64_t ran = 0;
+    Clock::time_point last = Clock::now();
+    while (!Application::IsQuitRequested() && (!_Options.frames || ran < *_Options.frames)) {
+        const Clock::time_point start = Clock::now();
+        const double real =
+            ran == 0 ? Time::c_DefaultFixedStep : std::chrono::duration<double>(start - last).count();
+        last = start;
+        Engine::Frame(std::min(real, c_MaxFrameSeconds), real);
+        _Window.Present();
+        ++ran;
+        const int rate = Application::GetTargetFrameRate();
+        if (rate > 0) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / rate)));
+        }
+    }
+    return ran;
 }
 
 } // namespace
@@ -39,37 +104,69 @@ int main(int argc, char** argv) {
         std::fputs(crepe::UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        return Fail("the desktop window is not available in this build yet; run with --headless");
-    }
 
     Assets::SetRoot(Assets::FindDefaultRoot(std::filesystem::absolute(argv[0])));
     Random::InitState(options.seed.value_or(0));
-    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
     Services::InstallDefaults(dataDir);
 
-    if (error = Content::LoadSettings(); !error.empty()) {
-        return Fail("bad content: " + error);
+    // The window comes first: the scene may read the screen size as it loads.
+    std::unique_ptr<crepe::DesktopWindow> window;
+    Gles3RenderBackend* windowBackend = nullptr;
+    if (options.headless) {
+        Audio::InstallNull();
+        Renderer::InstallNull();
+    } else {
+        window = crepe::DesktopWindow::Open(c_WindowTitle, error);
+        if (!window) {
+            return Fail(error);
+        }
+        Audio::InstallDefault();
+        auto backend = std::make_unique<Gles3RenderBackend>();
+        windowBackend = backend.get();
+        Log::Info("Renderer: ", backend->GetDriverDescription());
+        Renderer::Install(std::move(backend));
+        Input::AddFeed(window.get());
     }
-    if (error = Content::Validate(); !error.empty()) {
-        return Fail("bad content: " + error);
-    }
-    const std::string scene = options.scene.empty() ? SceneManager::GetBuildList().front() : options.scene;
-    if (!SceneManager::LoadSceneNow(scene, &error)) {
-        return Fail("cannot load scene '" + scene + "': " + error);
-    }
+    Renderer::AttachToFrameLoop();
 
-    const std::int64_t frames = options.frames.value_or(c_DefaultHeadlessFrames);
-    std::int64_t ran = 0;
-    while (ran < frames && !Application::IsQuitRequested()) {
-        Engine::Frame(Time::c_DefaultFixedStep);
-        ++ran;
+    if (error = LoadContent(options); !error.empty()) {
+        return Fail(error);
     }
+    const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
     const std::size_t alive = World::Get().ObjectCount();
     std::printf("crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
                 static_cast<long long>(ran), Time::GetTimeAsDouble(), alive,
                 SceneManager::GetActiveScene().name.c_str());
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (windowBackend != nullptr) {
+            // The window's own context draws the last frame once more, into an image of its own.
+            windowBackend->SetOffscreen(true);
+            Renderer::Render();
+            Texture image;
+            if (!windowBackend->ReadPixels(image) || !Png::Write(options.screenshot, image, error)) {
+                status = Fail("cannot write the screenshot: " + error);
+            }
+        } else if (std::unique_ptr<OffscreenRenderer> offscreen = OffscreenRenderer::Create(error);
+                   !offscreen) {
+            status = Fail("cannot draw offscreen: " + error);
+        } else if (!offscreen->SaveScreenshot(options.screenshot, error)) {
+            status = Fail("cannot write the screenshot: " + error);
+        }
+        if (status == 0) {
+            std::printf("crepe: screenshot %s\n", options.screenshot.c_str());
+        }
+    }
+
     Engine::Shutdown();
+    if (window) {
+        Input::RemoveFeed(window.get());
+    }
+    Renderer::Reset();
+    Audio::Reset();
     Services::Reset();
-    return 0;
+    return status;
 }

@@ -240,7 +240,8 @@ bool Mesh::AddBlendShape(std::string _Name, std::span<const Vector3> _DeltaVerti
                    _DeltaNormals.size(), " normal deltas for ", m_Vertices.size(), " vertices; not added");
         return false;
     }
-    m_BlendShapes.push_back(BlendShape{std::move(_Name), {_DeltaVertices.begin(), _DeltaVertices.end()},
+    m_BlendShapes.push_back(BlendShape{std::move(_Name),
+                                       {_DeltaVertices.begin(), _DeltaVertices.end()},
                                        {_DeltaNormals.begin(), _DeltaNormals.end()}});
     ++m_Version;
     return true;

@@ -1,0 +1,53 @@
+// PrimitiveMesh: fills its object's MeshFilter with a simple shape when it wakes (a quad, a box, a
+// cylinder or a sphere of a given size), for placeholders and backdrops authored in scenes before
+// their real models exist. The factories are also there for code and tests that need such meshes.
+#pragma once
+
+#include "engine/assets/Reflection.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Types.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace engine {
+
+enum class PrimitiveShape { Quad, Box, Cylinder, Sphere };
+
+template <> struct EnumNames<PrimitiveShape> {
+    static constexpr std::array<std::pair<PrimitiveShape, const char*>, 4> values{
+        {{PrimitiveShape::Quad, "Quad"},
+         {PrimitiveShape::Box, "Box"},
+         {PrimitiveShape::Cylinder, "Cylinder"},
+         {PrimitiveShape::Sphere, "Sphere"}}};
+};
+
+class PrimitiveMesh final : public Behaviour {
+public:
+    static void Reflect(FieldTable<PrimitiveMesh>& _Table) {
+        _Table.Field("m_Shape", &PrimitiveMesh::m_Shape)
+            .Field("m_Size", &PrimitiveMesh::m_Size)
+            .Field("m_Segments", &PrimitiveMesh::m_Segments);
+    }
+
+    // Adds a MeshFilter when the object has none.
+    void Awake() override;
+
+    // Every mesh is centred on the origin, with normals, UVs, tangents and bounds.
+    // _Size.x by _Size.y in the x-y plane, facing -z.
+    [[nodiscard]] static std::shared_ptr<Mesh> CreateQuad(const Vector2& _Size);
+    [[nodiscard]] static std::shared_ptr<Mesh> CreateBox(const Vector3& _Size);
+    // Axis along y; _Size.x and _Size.z are the diameters, _Size.y the height. Top UVs are the
+    // vertices' (x, z) mapped to 0..1.
+    [[nodiscard]] static std::shared_ptr<Mesh> CreateCylinder(const Vector3& _Size, int _Segments);
+    [[nodiscard]] static std::shared_ptr<Mesh> CreateSphere(const Vector3& _Size, int _Segments);
+    [[nodiscard]] static std::shared_ptr<Mesh> Create(PrimitiveShape _Shape, const Vector3& _Size,
+                                                      int _Segments);
+
+private:
+    PrimitiveShape m_Shape = PrimitiveShape::Box;
+    Vector3 m_Size{1.0f};
+    int m_Segments = 48; // around cylinders and spheres
+};
+
+} // namespace engine
