@@ -1,14 +1,13 @@
 // What the player must pour for one crepe variant: flat shapes on the pan, each with the colour it
 // should receive and optional holes. The scoring state lives on the shared record and is reset by
-// Init when a pouring step begins; its operations arrive with the pouring step.
+// Init when a pouring step begins.
 #pragma once
-
-#include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Reflection.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
 
 namespace crepe {
 
@@ -17,8 +16,13 @@ public:
     struct PouringHole {
         std::vector<glm::vec2> m_Shape;
         std::vector<glm::vec2> m_ReversedShape; // authored companion outline; not read
+
+        // Inside the hole's outline (either winding).
+        [[nodiscard]] bool IsInside(const glm::vec2& _Position) const;
+
         static void Reflect(engine::FieldTable<PouringHole>& _Table) {
-            _Table.Field("m_Shape", &PouringHole::m_Shape).Field("m_ReversedShape", &PouringHole::m_ReversedShape);
+            _Table.Field("m_Shape", &PouringHole::m_Shape)
+                .Field("m_ReversedShape", &PouringHole::m_ReversedShape);
         }
     };
 
@@ -27,6 +31,11 @@ public:
         std::vector<glm::vec2> m_Shape;
         std::vector<glm::vec2> m_ReversedShape; // authored companion outline; not read
         std::vector<PouringHole> m_Holes;
+
+        // Inside the outline (either winding); holes are not considered.
+        [[nodiscard]] bool IsInside(const glm::vec2& _Position) const;
+        [[nodiscard]] bool IsInsideAnyHole(const glm::vec2& _Position) const;
+
         static void Reflect(engine::FieldTable<PouringShape>& _Table) {
             _Table.Field("m_ColorIndex", &PouringShape::m_ColorIndex)
                 .Field("m_Shape", &PouringShape::m_Shape)
@@ -39,12 +48,32 @@ public:
         _Table.Field("m_PouringShapes", &LevelPouringData::m_PouringShapes);
     }
 
+    // Forgets every pour; called when a pouring step begins.
+    void Init();
+    // May a pour start at _Position? True for the first shape, in list order, that contains the point
+    // outside its holes and has not been poured yet; _Index then receives it (else it is untouched).
+    [[nodiscard]] bool IsValidPosition(const glm::vec2& _Position, int& _Index) const;
+    // Records a pour of _ColorIndex at _Position and returns whether it was the shape's colour.
+    // _PouringShapeIndex receives the shape. A point in no shape (or only in holes) still counts as a
+    // started pour but leaves no score; it is logged.
+    bool SpreadColor(int _ColorIndex, const glm::vec2& _Position, int& _PouringShapeIndex);
+    // Forgets the last pour started; nothing when none is left.
+    void OnTrash();
+    // As many pours started as there are shapes.
+    [[nodiscard]] bool IsDone() const;
+    // Sum of the pours' scores, never below 0.
+    [[nodiscard]] int GetScore() const;
+    [[nodiscard]] int GetStepIndex() const { return m_StepIndex; }
+
     std::vector<PouringShape> m_PouringShapes;
 
     // Run-time scoring state.
     int m_StepIndex = 0;
-    std::vector<int> m_DoneIndexes;
-    std::vector<int> m_Scores;
+    std::vector<int> m_DoneIndexes; // shape of each recorded pour, in pour order
+    std::vector<int> m_Scores;      // +1 or -1 per recorded pour, parallel to m_DoneIndexes
+    // One entry per started pour: whether it was recorded in the two lists above. A pour that found no
+    // shape is counted as a step but recorded nowhere, so undoing it must leave the lists alone.
+    std::vector<bool> m_StepRecorded;
 };
 
 } // namespace crepe

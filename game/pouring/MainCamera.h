@@ -1,32 +1,133 @@
-// The main camera's goals. Easing between views, following and shaking arrive with the camera issue;
-// the game flow already points it at the plate and back.
+// The scene's camera: after every frame it eases toward the view authored for the current phase, or
+// looks at a followed target; it can also shake and start the coin burst.
 #pragma once
 
-#include <functional>
-
-#include <glm/vec3.hpp>
-
+#include "engine/assets/Reflection.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
+#include "game/garnish/ScreenShaker.h"
+#include "game/pouring/CurrencyBlaster.h"
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 namespace crepe {
 
+class FSMManager;
+
 class MainCamera : public SingletonMB<MainCamera> {
 public:
-    // Back to the default view of the current phase.
-    void ResetTarget();
-    // Follows _Target at _Offset.
-    void SetTarget(engine::Transform* _Target, const glm::vec3& _Offset);
-    // The coin burst toward the coin counter; _OnEnd when the coins have arrived.
-    void PlayCurrencyBlast(std::function<void()> _OnEnd);
+    // Share of the remaining way covered per second of frame time (a frame of 0.4 s or more snaps).
+    static constexpr float c_EaseSpeed = 2.5f;
+    // Coins in the burst after the offline-earnings popup.
+    static constexpr int c_CurrencyBlastAmount = 40;
 
+    static void Reflect(engine::FieldTable<MainCamera>& _Table) {
+        _Table.Field("m_Camera", &MainCamera::m_Camera)
+            .Field("m_Shaker", &MainCamera::m_Shaker)
+            .Field("m_CurrencyBlaster", &MainCamera::m_CurrencyBlaster)
+            .Field("m_MainMenuPos", &MainCamera::m_MainMenuPos)
+            .Field("m_MainMenuRot", &MainCamera::m_MainMenuRot)
+            .Field("m_MainMenuFOV", &MainCamera::m_MainMenuFOV)
+            .Field("m_ChoicePos", &MainCamera::m_ChoicePos)
+            .Field("m_ChoiceFOV", &MainCamera::m_ChoiceFOV)
+            .Field("m_PouringPos", &MainCamera::m_PouringPos)
+            .Field("m_PouringRot", &MainCamera::m_PouringRot)
+            .Field("m_PouringFOV", &MainCamera::m_PouringFOV)
+            .Field("m_CookingPos", &MainCamera::m_CookingPos)
+            .Field("m_CookingRot", &MainCamera::m_CookingRot)
+            .Field("m_CookingFOV", &MainCamera::m_CookingFOV)
+            .Field("m_FlipPos", &MainCamera::m_FlipPos)
+            .Field("m_FlipRot", &MainCamera::m_FlipRot)
+            .Field("m_FlipFOV", &MainCamera::m_FlipFOV)
+            .Field("m_DoubleFlipPos", &MainCamera::m_DoubleFlipPos)
+            .Field("m_DoubleFlipRot", &MainCamera::m_DoubleFlipRot)
+            .Field("m_DoubleFlipFOV", &MainCamera::m_DoubleFlipFOV)
+            .Field("m_PreparationPos", &MainCamera::m_PreparationPos)
+            .Field("m_PreparationRot", &MainCamera::m_PreparationRot)
+            .Field("m_PreparationFOV", &MainCamera::m_PreparationFOV)
+            .Field("m_CharacterPos", &MainCamera::m_CharacterPos)
+            .Field("m_CharacterFOV", &MainCamera::m_CharacterFOV);
+    }
+
+    // The screen shaker's default jitter, without fade-out.
+    void Shake();
+    // Looks at _Target's position + _Offset from now on, overriding each phase's orientation; a null
+    // target is the same as ResetTarget.
+    void SetTarget(engine::Transform* _Target, const glm::vec3& _Offset);
+    // Stops looking at the target; the last look rotation stays the goal until a phase with an
+    // orientation is entered.
+    void ResetTarget();
+    // The coin burst toward the coin counter; _OnBlastEnded once the coins have arrived.
+    void PlayCurrencyBlast(std::function<void()> _OnBlastEnded);
+
+    // The engine camera, for turning screen points into rays.
+    [[nodiscard]] engine::Camera* GetCamera() const { return m_Camera.Get(); }
     [[nodiscard]] engine::Transform* GetTarget() const { return m_Target.Get(); }
     [[nodiscard]] glm::vec3 GetTargetOffset() const { return m_TargetOffset; }
+    // The goal the camera is easing toward.
+    [[nodiscard]] glm::vec3 GetGoalPosition() const { return m_Pos; }
+    [[nodiscard]] glm::quat GetGoalRotation() const { return m_Rot; }
+    [[nodiscard]] float GetGoalFOV() const { return m_FOV; }
+    // The eased horizontal field of view, in degrees; the camera's vertical one follows from it.
+    [[nodiscard]] float GetHorizontalFOV() const { return m_HorizontalFOV; }
+
+    // Vertical field of view that shows _HorizontalDegrees across a screen of width / height _Aspect.
+    [[nodiscard]] static float VerticalFOV(float _HorizontalDegrees, float _Aspect);
+    [[nodiscard]] static float HorizontalFOV(float _VerticalDegrees, float _Aspect);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
 
 private:
+    // Sets the goal from the phase's authored view; phases without one leave it as it was.
+    void SetGoalFor(GamePhase _Phase);
+    void SetGoal(const glm::vec3& _Pos, const glm::vec3& _Rot, float _FOV);
+    void ApplyFOV();
+
+    // On the camera's own object unless authored.
+    engine::Ref<engine::Camera> m_Camera;
+    engine::Ref<ScreenShaker> m_Shaker;
+    engine::Ref<CurrencyBlaster> m_CurrencyBlaster;
+
+    // Authored views, one per phase: position, Euler angles (degrees), horizontal field of view.
+    glm::vec3 m_MainMenuPos{0.0f};
+    glm::vec3 m_MainMenuRot{0.0f};
+    float m_MainMenuFOV = 60.0f;
+    glm::vec3 m_ChoicePos{0.0f};
+    float m_ChoiceFOV = 60.0f;
+    glm::vec3 m_PouringPos{0.0f};
+    glm::vec3 m_PouringRot{0.0f};
+    float m_PouringFOV = 60.0f;
+    glm::vec3 m_CookingPos{0.0f};
+    glm::vec3 m_CookingRot{0.0f};
+    float m_CookingFOV = 60.0f;
+    glm::vec3 m_FlipPos{0.0f};
+    glm::vec3 m_FlipRot{0.0f};
+    float m_FlipFOV = 60.0f;
+    glm::vec3 m_DoubleFlipPos{0.0f};
+    glm::vec3 m_DoubleFlipRot{0.0f};
+    float m_DoubleFlipFOV = 60.0f;
+    glm::vec3 m_PreparationPos{0.0f};
+    glm::vec3 m_PreparationRot{0.0f};
+    float m_PreparationFOV = 60.0f;
+    glm::vec3 m_CharacterPos{0.0f};
+    float m_CharacterFOV = 60.0f;
+
+    engine::Ref<FSMManager> m_FSMManager;
     engine::Ref<engine::Transform> m_Target;
     glm::vec3 m_TargetOffset{0.0f};
+
+    // The goal of the easing.
+    glm::vec3 m_Pos{0.0f};
+    glm::quat m_Rot{1.0f, 0.0f, 0.0f, 0.0f};
+    float m_FOV = 60.0f;
+    float m_HorizontalFOV = 60.0f;
 };
 
 } // namespace crepe

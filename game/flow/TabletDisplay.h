@@ -1,0 +1,30 @@
+// The tablet beside the pan that shows the recipe picture during pouring, with its tutorial highlight.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Reflection.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/SingletonMB.h"
+
+namespace crepe {
+
+class TabletDisplay : public SingletonMB<TabletDisplay> {
+public:
+    static void Reflect(engine::FieldTable<TabletDisplay>& _Table) {
+        _Table.Field("m_SpriteRenderer", &TabletDisplay::m_SpriteRenderer)
+            .Field("m_TutoHighlight", &TabletDisplay::m_TutoHighlight);
+    }
+
+    // Shows _Sprite, turned half a turn about the picture's x axis when _Flipped.
+    void SetSprite(const std::shared_ptr<engine::Sprite>& _Sprite, bool _Flipped);
+    void PlayHighlight();
+    void StopHighlight();
+
+private:
+    engine::Ref<engine::SpriteRenderer> m_SpriteRenderer;
+    engine::Ref<engine::GameObject> m_TutoHighlight;
+};
+
+} // namespace crepe

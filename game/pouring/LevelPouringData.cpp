@@ -1,0 +1,102 @@
+// LevelPouringData: validating pour positions against the shapes, and scoring the pours.
+#include "game/pouring/LevelPouringData.h"
+
+#include "engine/core/Log.h"
+#include "game/surface/MathsExtension.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace crepe {
+
+bool LevelPouringData::PouringHole::IsInside(const glm::vec2& _Position) const {
+    return MathsExtension::IsPointInsidePolygon(m_Shape, _Position);
+}
+
+bool LevelPouringData::PouringShape::IsInside(const glm::vec2& _Position) const {
+    return MathsExtension::IsPointInsidePolygon(m_Shape, _Position);
+}
+
+bool LevelPouringData::PouringShape::IsInsideAnyHole(const glm::vec2& _Position) const {
+    return std::any_of(m_Holes.begin(), m_Holes.end(),
+                       [&](const PouringHole& _Hole) { return _Hole.IsInside(_Position); });
+}
+
+void LevelPouringData::Init() {
+    m_Scores.clear();
+    m_DoneIndexes.clear();
+    m_StepRecorded.clear();
+    m_StepIndex = 0;
+}
+
+bool LevelPouringData::IsValidPosition(const glm::vec2& _Position, int& _Index) const {
+    for (int i = 0; i < static_cast<int>(m_PouringShapes.size()); ++i) {
+        const PouringShape& shape = m_PouringShapes[i];
+        if (!shape.IsInside(_Position) || shape.IsInsideAnyHole(_Position)) {
+            continue;
+        }
+        if (std::find(m_DoneIndexes.begin(), m_DoneIndexes.end(), i) != m_DoneIndexes.end()) {
+            continue;
+        }
+        _Index = i;
+        return true;
+    }
+    return false;
+}
+
+bool LevelPouringData::SpreadColor(int _ColorIndex, const glm::vec2& _Position, int& _PouringShapeIndex) {
+    _PouringShapeIndex = 0;
+    int found = -1;
+    // Poured shapes are not skipped here: the pour is scored against whatever shape it landed in.
+    for (int i = 0; i < static_cast<int>(m_PouringShapes.size()); ++i) {
+        const PouringShape& shape = m_PouringShapes[i];
+        if (!shape.IsInside(_Position)) {
+            continue;
+        }
+        _PouringShapeIndex = i;
+        if (!shape.IsInsideAnyHole(_Position)) {
+            found = i;
+            break;
+        }
+    }
+
+    ++m_StepIndex;
+    if (found < 0) {
+        m_StepRecorded.push_back(false);
+        engine::Log::Error("Not found at all");
+        return false;
+    }
+    m_StepRecorded.push_back(true);
+    m_DoneIndexes.push_back(found);
+    const bool rightColor = _ColorIndex == m_PouringShapes[found].m_ColorIndex;
+    m_Scores.push_back(rightColor ? 1 : -1);
+    return rightColor;
+}
+
+void LevelPouringData::OnTrash() {
+    if (m_StepIndex <= 0) {
+        return;
+    }
+    --m_StepIndex;
+    // Without a history (state set up by hand) the last pour is taken to be a recorded one.
+    bool recorded = true;
+    if (!m_StepRecorded.empty()) {
+        recorded = m_StepRecorded.back();
+        m_StepRecorded.pop_back();
+    }
+    if (recorded && !m_DoneIndexes.empty() && !m_Scores.empty()) {
+        m_DoneIndexes.pop_back();
+        m_Scores.pop_back();
+    }
+}
+
+bool LevelPouringData::IsDone() const {
+    return m_StepIndex >= static_cast<int>(m_PouringShapes.size());
+}
+
+int LevelPouringData::GetScore() const {
+    const int sum = std::accumulate(m_Scores.begin(), m_Scores.end(), 0);
+    return std::max(sum, 0);
+}
+
+} // namespace crepe

@@ -1,0 +1,114 @@
+// ColorButton: selection state and its scale animation.
+#include "game/widgets/ColorButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/pouring/PouringView.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(ColorButton);
+
+namespace {
+
+// The pouring screen takes the colour once it offers SelectColor; until then a press only selects
+// the button, and says so.
+template <class TView> void TellSelectColor(TView& _View, int _Index) {
+    if constexpr (requires { _View.SelectColor(_Index); }) {
+        _View.SelectColor(_Index);
+    } else {
+        engine::Log::Warning("ColorButton: the pouring screen takes no colour yet, colour ", _Index,
+                             " not sent");
+    }
+}
+
+} // namespace
+
+void ColorButton::Awake() {
+    if (!m_Button) {
+        m_Button.Reset(GetComponent<engine::Button>());
+    }
+    if (engine::Button* button = m_Button.Get()) {
+        m_ClickSubscription = button->OnClick().Subscribe([this] { OnSelect(); });
+    }
+}
+
+void ColorButton::Init(int _Index, const engine::Color& _Color, bool _IsSelected) {
+    m_ColorIndex = _Index;
+    m_PouringView.Reset(PouringView::Instance());
+    for (engine::Image* image : {m_ColorImage.Get(), m_ColorImage2.Get()}) {
+        if (image != nullptr) {
+            image->SetColor(_Color);
+        }
+    }
+    m_IsSelected = _IsSelected;
+    if (engine::GameObject* selector = m_Selector.Get()) {
+        selector->SetActive(_IsSelected);
+    }
+    if (_IsSelected) {
+        SetScale(m_ScaleFactor);
+    }
+}
+
+void ColorButton::Select() {
+    if (m_IsSelected) {
+        return;
+    }
+    m_IsSelected = true;
+    if (engine::GameObject* selector = m_Selector.Get()) {
+        selector->SetActive(true);
+    }
+    m_ScaleRoutine.Stop();
+    m_ScaleRoutine = StartRoutine(ScaleTo(1.0f, m_ScaleFactor));
+}
+
+void ColorButton::Unselect() {
+    if (!m_IsSelected) {
+        return;
+    }
+    m_IsSelected = false;
+    if (engine::GameObject* selector = m_Selector.Get()) {
+        selector->SetActive(false);
+    }
+    m_ScaleRoutine.Stop();
+    m_ScaleRoutine = StartRoutine(ScaleTo(m_ScaleFactor, 1.0f));
+}
+
+void ColorButton::OnSelect() {
+    if (PouringView* view = m_PouringView.Get()) {
+        TellSelectColor(*view, m_ColorIndex);
+    }
+    Select();
+}
+
+void ColorButton::EnableButton(bool _Enabled) {
+    if (engine::Button* button = m_Button.Get()) {
+        button->SetInteractable(_Enabled);
+    }
+}
+
+void ColorButton::EnableTutoHighlight(bool _Enabled) {
+    if (engine::GameObject* highlight = m_TutoHighlight.Get()) {
+        highlight->SetActive(_Enabled);
+    }
+}
+
+void ColorButton::SetScale(float _Scale) {
+    GetTransform()->SetLocalScale(glm::vec3(_Scale));
+}
+
+engine::Routine ColorButton::ScaleTo(float _From, float _To) {
+    float t = 0.0f;
+    while (t < 1.0f) {
+        // A zero duration ends at once instead of dividing by zero.
+        t += m_ScaleDuration > 0.0f ? engine::Time::GetDeltaTime() / m_ScaleDuration : 1.0f;
+        SetScale(engine::Mathf::Lerp(_From, _To, m_ScaleCurve.Evaluate(t)));
+        co_await engine::NextFrame{};
+    }
+    SetScale(_To);
+}
+
+} // namespace crepe

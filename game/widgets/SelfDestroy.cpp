@@ -1,0 +1,21 @@
+// SelfDestroy: the delayed removal.
+#include "game/widgets/SelfDestroy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(SelfDestroy);
+
+void SelfDestroy::Awake() {
+    m_Time = engine::Time::GetTime();
+}
+
+void SelfDestroy::Update() {
+    if (engine::Time::GetTime() - m_Time > m_Delay) {
+        engine::Object::Destroy(GetGameObject());
+    }
+}
+
+} // namespace crepe
