@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/SdlHapticService.h"
 #include "engine/platform/Services.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
             return Fail(error);
         }
         Audio::InstallDefault();
+        // A rumble device when SDL finds one, otherwise the logged stand-in.
+        Services::Install(SdlHapticService::CreateForDesktop());
         auto backend = std::make_unique<Gles3RenderBackend>();
         windowBackend = backend.get();
         Log::Info("Renderer: ", backend->GetDriverDescription());
