@@ -1,6 +1,7 @@
 // Fixture for tests that look at real pixels: one EGL surfaceless context and GLES 3 backend for the
-// whole suite, a small screen, and pixel helpers. When no context can be made the tests fail with
-// EGL's reason (scripts/setup installs Mesa's software driver, so CI always has one).
+// whole suite, a small screen, and pixel helpers. A machine with no usable EGL display at all skips
+// the pixel tests with EGL's reason; any later failure (config, context) is a real fault and fails.
+// scripts/setup installs Mesa's EGL and software driver, so CI always runs them.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -23,8 +24,16 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
+        if (s_Renderer == nullptr && HasNoEglDisplay(s_Error)) {
+            GTEST_SKIP() << "this machine has no EGL display for offscreen drawing: " << s_Error;
+        }
         ASSERT_NE(s_Renderer, nullptr) << "no offscreen OpenGL ES 3 context: " << s_Error;
         Screen::SetSize(c_Width, c_Height);
+    }
+
+    // The first steps of opening EGL failed: there is no display to draw with, not a broken one.
+    [[nodiscard]] static bool HasNoEglDisplay(const std::string& _Error) {
+        return _Error.starts_with("EGL has no") || _Error.find("eglInitialize") != std::string::npos;
     }
 
     [[nodiscard]] static Texture Capture() { return s_Renderer->Capture(); }
