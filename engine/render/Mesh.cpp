@@ -69,6 +69,9 @@ void Mesh::FitAttributesToVertices() {
     if (!m_Tangents.empty()) {
         m_Tangents.resize(count, Vector4(0.0f));
     }
+    if (!m_Colors.empty()) {
+        m_Colors.resize(count, Vector4(1.0f));
+    }
 }
 
 bool Mesh::SetVertices(std::span<const Vector3> _Vertices) {
@@ -118,6 +121,15 @@ bool Mesh::SetNormals(std::span<const Vector3> _Normals) {
     return true;
 }
 
+bool Mesh::SetColors(std::span<const Vector4> _Colors) {
+    if (!AcceptsAttribute(_Colors.size(), "colors")) {
+        return false;
+    }
+    m_Colors.assign(_Colors.begin(), _Colors.end());
+    ++m_Version;
+    return true;
+}
+
 bool Mesh::SetTangents(std::span<const Vector4> _Tangents) {
     if (!AcceptsAttribute(_Tangents.size(), "tangents")) {
         return false;
@@ -151,6 +163,7 @@ void Mesh::Clear() {
     m_Uvs.clear();
     m_Normals.clear();
     m_Tangents.clear();
+    m_Colors.clear();
     m_Triangles.clear();
     m_BlendShapes.clear();
     m_Bounds = Bounds();

@@ -1,6 +1,6 @@
-// Mesh: vertex positions, one UV channel, a triangle index list and the derived normals, tangents and
-// bounds. Meshes are shared by filters, renderers and colliders through std::shared_ptr; a mesh that
-// changes shape every frame is simply replaced by a new one.
+// Mesh: vertex positions, one UV channel, optional vertex colours, a triangle index list and the derived
+// normals, tangents and bounds. Meshes are shared by filters, renderers and colliders through
+// std::shared_ptr; a mesh that changes shape every frame is simply replaced by a new one.
 #pragma once
 
 #include "engine/math/Types.h"
@@ -32,6 +32,8 @@ public:
     bool SetNormals(std::span<const Vector3> _Normals);
     // xyz is the tangent, w (±1) the handedness of the bitangent cross(normal, tangent) · w.
     bool SetTangents(std::span<const Vector4> _Tangents);
+    // Per-vertex tint (r, g, b, a); meshes without colours draw white.
+    bool SetColors(std::span<const Vector4> _Colors);
     // Three indices per triangle.
     bool SetTriangles(std::span<const std::uint32_t> _Triangles);
     bool SetTriangles(std::vector<std::uint32_t>&& _Triangles);
@@ -51,6 +53,7 @@ public:
     [[nodiscard]] const std::vector<Vector2>& GetUVs() const { return m_Uvs; }
     [[nodiscard]] const std::vector<Vector3>& GetNormals() const { return m_Normals; }
     [[nodiscard]] const std::vector<Vector4>& GetTangents() const { return m_Tangents; }
+    [[nodiscard]] const std::vector<Vector4>& GetColors() const { return m_Colors; }
     [[nodiscard]] const std::vector<std::uint32_t>& GetTriangles() const { return m_Triangles; }
     [[nodiscard]] const Bounds& GetBounds() const { return m_Bounds; }
     [[nodiscard]] std::size_t GetVertexCount() const { return m_Vertices.size(); }
@@ -84,6 +87,7 @@ private:
     std::vector<Vector2> m_Uvs;
     std::vector<Vector3> m_Normals;
     std::vector<Vector4> m_Tangents;
+    std::vector<Vector4> m_Colors;
     std::vector<std::uint32_t> m_Triangles;
     Bounds m_Bounds;
     std::vector<BlendShape> m_BlendShapes;

@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,8 +57,9 @@ class SceneCollector {
 public:
     explicit SceneCollector(RenderFrame& _Frame) : m_Frame(_Frame) {}
 
+    // _WorldSpace: the mesh's vertices are already world positions (particles).
     void Add(const Component& _Renderer, std::shared_ptr<const Mesh> _Mesh,
-             std::shared_ptr<const Material> _Material, int _QueueOffset = 0) {
+             std::shared_ptr<const Material> _Material, int _QueueOffset = 0, bool _WorldSpace = false) {
         if (!_Mesh || _Mesh->GetTriangleCount() == 0) {
             return;
         }
@@ -69,7 +71,7 @@ public:
             return;
         }
         DrawCommand command;
-        command.model = _Renderer.GetTransform()->GetLocalToWorldMatrix();
+        command.model = _WorldSpace ? Matrix4(1.0f) : _Renderer.GetTransform()->GetLocalToWorldMatrix();
         const Vector3 center = Vector3(command.model * Vector4(_Mesh->GetBounds().GetCenter(), 1.0f));
         command.distance = glm::length(center - m_Frame.view.position);
         command.queue = shader->GetQueue() + _QueueOffset;
@@ -154,6 +156,11 @@ void Renderer::AppendScene(RenderFrame& _Frame) {
         if (renderer->IsEnabled() && IsVisible(*renderer) && renderer->GetSprite()) {
             collector.Add(*renderer, renderer->GetQuadMesh(), renderer->GetMaterial(),
                           renderer->GetSortingOrder());
+        }
+    }
+    for (ParticleSystem* particles : FindObjectsOfType<ParticleSystem>()) {
+        if (particles->IsEnabled() && IsVisible(*particles)) {
+            collector.Add(*particles, particles->GetMesh(), particles->GetMaterial(), 0, true);
         }
     }
     // Opaque draws grouped by state (fewest program and material switches), transparent ones by queue

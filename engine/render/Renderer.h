@@ -1,5 +1,6 @@
 // Renderer: once per frame (draw stage) turns the scene into a RenderFrame (main camera, main light,
-// one draw per visible mesh, skinned mesh and sprite renderer, the canvases on top) for the backend.
+// one draw per visible mesh, skinned mesh and sprite renderer and per live particle effect, the
+// canvases on top) for the backend.
 #pragma once
 
 #include "engine/render/RenderBackend.h"

@@ -2,11 +2,12 @@
 // success effect arrive with the service step.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/flow/SingletonMB.h"
+
+#include <functional>
+#include <vector>
 
 namespace crepe {
 
@@ -14,12 +15,18 @@ class Character;
 
 class ServiceContainer : public SingletonMB<ServiceContainer> {
 public:
+    // Takes the crepe's objects over from the pan. For now they are only re-parented under the plate
+    // and _OnEnded is kept for the arrival motion, which comes with the service step.
+    void Appear(const std::vector<engine::GameObject*>& _CrepeMeshes, std::function<void()> _OnEnded);
     void PlaySuccessFX();
     // Carries the plate to _Character, who reacts to _Rating; _OnEnd is called at the end.
     void SendToCharacter(Character* _Character, float _Rating, std::function<void()> _OnEnd);
 
     // The plate, followed by the camera while it travels.
     [[nodiscard]] engine::Transform* GetPlate() const;
+
+private:
+    std::function<void()> m_OnAppearEnded;
 };
 
 } // namespace crepe

@@ -8,6 +8,7 @@
 #include "game/flow/FSMManager.h"
 #include "game/garnish/ScreenShaker.h"
 #include "game/pouring/CurrencyBlaster.h"
+#include "game/surface/FixedWidthCamera.h"
 
 #include <cmath>
 #include <utility>
@@ -22,8 +23,7 @@ constexpr float c_MinLookDistance = 1e-3f;
 } // namespace
 
 float MainCamera::VerticalFOV(float _HorizontalDegrees, float _Aspect) {
-    const float halfWidth = std::tan(_HorizontalDegrees * engine::Mathf::c_Deg2Rad * 0.5f);
-    return 2.0f * std::atan(halfWidth / _Aspect) * engine::Mathf::c_Rad2Deg;
+    return FixedWidthCamera::VerticalFOV(_HorizontalDegrees, _Aspect);
 }
 
 float MainCamera::HorizontalFOV(float _VerticalDegrees, float _Aspect) {

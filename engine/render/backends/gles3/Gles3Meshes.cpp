@@ -61,7 +61,6 @@ const Meshes::GpuMesh& Meshes::Get(const std::shared_ptr<const Mesh>& _Mesh) {
 
 void Meshes::Upload(GpuMesh& _Gpu, const Mesh& _Mesh) {
     const std::size_t count = _Mesh.GetVertexCount();
-    const std::vector<Vector4> noColors;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(count * (sizeof(Vector3) * 2 + sizeof(Vector2) + sizeof(Vector4) * 2));
     const std::size_t positions = AppendBlock(bytes, _Mesh.GetVertices(), count, Vector3(0.0f));
@@ -69,7 +68,7 @@ void Meshes::Upload(GpuMesh& _Gpu, const Mesh& _Mesh) {
     const std::size_t uvs = AppendBlock(bytes, _Mesh.GetUVs(), count, Vector2(0.0f));
     const std::size_t tangents =
         AppendBlock(bytes, _Mesh.GetTangents(), count, Vector4(1.0f, 0.0f, 0.0f, 1.0f));
-    const std::size_t colors = AppendBlock(bytes, noColors, count, Vector4(1.0f));
+    const std::size_t colors = AppendBlock(bytes, _Mesh.GetColors(), count, Vector4(1.0f));
 
     if (_Gpu.vertexArray == 0) {
         glGenVertexArrays(1, &_Gpu.vertexArray);

@@ -1,0 +1,52 @@
+// Drag adapter for 3-vector listeners.
+#include "game/surface/PositionController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(PositionController);
+
+void PositionController::Awake() {
+    InputController::Awake();
+    m_PositionController = GetComponent<IPositionController>();
+    m_ListenerComponent.Reset(dynamic_cast<engine::Component*>(m_PositionController));
+    if (m_PositionController == nullptr) {
+        engine::Log::Warning("PositionController: ", GetGameObject()->GetName(), " has no position listener");
+    }
+}
+
+IPositionController* PositionController::GetListener() const {
+    return m_ListenerComponent ? m_PositionController : nullptr;
+}
+
+engine::Vector3 PositionController::GetPosition() const {
+    // aspect · height is the width: a full-height drag reads height / width.
+    return InputController::GetPosition(GetCameraAspect() * static_cast<float>(engine::Screen::GetHeight()));
+}
+
+void PositionController::OnTouchDown() {
+    m_LastPos = GetPosition();
+    if (IPositionController* listener = GetListener()) {
+        listener->OnStartMove(m_LastPos);
+    }
+}
+
+void PositionController::OnTouch() {
+    m_PosBuffer = GetPosition();
+    if (IPositionController* listener = GetListener()) {
+        listener->OnMove((m_PosBuffer - m_LastPos) * m_Sensitivity);
+    }
+    m_LastPos = m_PosBuffer;
+}
+
+void PositionController::OnTouchUp() {
+    m_PosBuffer = GetPosition();
+    if (IPositionController* listener = GetListener()) {
+        listener->OnEndMove(m_PosBuffer);
+    }
+}
+
+} // namespace crepe

@@ -1,0 +1,61 @@
+// Drag adapter for single-float listeners.
+#include "game/surface/SwipeController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(SwipeController);
+
+void SwipeController::Awake() {
+    InputController::Awake();
+    m_SwipeController = GetComponent<ISwipeController>();
+    m_ListenerComponent.Reset(dynamic_cast<engine::Component*>(m_SwipeController));
+    if (m_SwipeController == nullptr) {
+        engine::Log::Warning("SwipeController: ", GetGameObject()->GetName(), " has no swipe listener");
+    }
+}
+
+ISwipeController* SwipeController::GetListener() const {
+    return m_ListenerComponent ? m_SwipeController : nullptr;
+}
+
+float SwipeController::GetPosition() const {
+    const engine::Vector3 touch = GetTouchPosition();
+    switch (m_PositionType) {
+    case PositionType::SCREEN:
+        return touch.x;
+    case PositionType::SCREEN_PERCENT:
+        return touch.x / static_cast<float>(engine::Screen::GetWidth());
+    case PositionType::WORLD:
+        return GetWorldPoint(touch.x, 0.0f).x;
+    }
+    return touch.x;
+}
+
+void SwipeController::OnTouchDown() {
+    m_LastPos = GetPosition();
+    if (ISwipeController* listener = GetListener()) {
+        listener->OnStartMove(m_LastPos);
+    }
+}
+
+void SwipeController::OnTouch() {
+    m_Pos = GetPosition();
+    m_PosBuffer = engine::Vector3(m_Pos, 0.0f, 0.0f);
+    if (ISwipeController* listener = GetListener()) {
+        listener->OnMove((m_Pos - m_LastPos) * m_Sensitivity);
+    }
+    m_LastPos = m_Pos;
+}
+
+void SwipeController::OnTouchUp() {
+    m_Pos = GetPosition();
+    if (ISwipeController* listener = GetListener()) {
+        listener->OnEndMove(m_Pos);
+    }
+}
+
+} // namespace crepe

@@ -1,0 +1,29 @@
+// Reports where each new touch lands to the ITapController on the same object.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/surface/ITapController.h"
+#include "game/surface/InputController.h"
+
+namespace crepe {
+
+class TapController : public InputController {
+public:
+    static void Reflect(engine::FieldTable<TapController>& _Table) {
+        _Table.Field("m_PositionType", &TapController::m_PositionType);
+    }
+
+    // In SCREEN_PERCENT each axis is a fraction of its own screen size.
+    [[nodiscard]] engine::Vector3 GetPosition() const;
+
+protected:
+    void Awake() override;
+    void OnTouchDown() override;
+
+private:
+    ITapController* m_TapController = nullptr;
+    engine::Ref<engine::Component> m_ListenerComponent; // guards m_TapController
+    engine::Vector3 m_PosBuffer{0.0f};
+};
+
+} // namespace crepe
