@@ -1,0 +1,31 @@
+// Pour test driver: one held pour from the authored spot, ending with the lock collider lowered.
+#include "game/surface/SpreadOutMeshDemo.h"
+
+namespace crepe {
+
+ENGINE_COMPONENT(SpreadOutMeshDemo);
+
+void SpreadOutMeshDemo::Start() {
+    if (!m_SpreadOutMesh.IsValid()) {
+        return;
+    }
+    // The blob stands at the world origin: its outline doubles as ray origins in world space.
+    m_Spread = engine::Instantiate(m_SpreadOutMesh);
+    if (!m_Spread) {
+        return;
+    }
+    m_Spread->SetSpreadOrigin(m_SpreadOrigin);
+    m_Spread->SetLimitCenter(m_LimitCenter.Get());
+    m_Spread->SetMaxShinyness(1.0f);
+    m_Spread->Play(0, m_Color, m_IsGlitter, m_GlitterColor, [this] { OnEnded(); });
+    m_Spread->SetHold(true);
+}
+
+void SpreadOutMeshDemo::OnEnded() {
+    m_IsEnded = true;
+    if (m_Spread) {
+        m_Spread->ResetColliderPos();
+    }
+}
+
+} // namespace crepe
