@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
+#include "game/surface/CrepeSlab.h"
 #include "game/surface/CrepeSurface.h"
 #include "game/surface/SpreadOutMesh.h"
 
@@ -73,30 +74,8 @@ void SpreadOutMesh::RefreshMesh() {
     }
 
     // Bottom face: the top moved down by the thickness, each triangle's winding reversed.
-    const auto n = static_cast<std::uint32_t>(m_Vertices.size());
-    const engine::Vector3 drop = engine::c_Down * m_MeshHeight;
-    m_Vertices.reserve(n + topVertices);
-    m_Uvs.reserve(n + topVertices);
-    for (std::size_t k = 0; k < topVertices; ++k) {
-        m_Vertices.push_back(m_Vertices[k] + drop);
-        m_Uvs.push_back(m_Uvs[k]);
-    }
-    m_Tris.reserve(m_Tris.size() + topIndices);
-    for (std::size_t i = 0; i + 2 < topIndices; i += 3) {
-        const std::uint32_t a = m_Tris[i];
-        const std::uint32_t b = m_Tris[i + 1];
-        const std::uint32_t c = m_Tris[i + 2];
-        m_Tris.insert(m_Tris.end(), {b + n, a + n, c + n});
-    }
-
-    // A new mesh each rebuild: the collider keeps the one it was given, and the old one is released
-    // with its last holder.
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices(m_Vertices);
-    mesh->SetUVs(m_Uvs);
-    mesh->SetTriangles(m_Tris);
-    mesh->RecalculateBounds();
-    mesh->RecalculateNormals();
+    CrepeSlab::AddBottomFace(m_Vertices, m_Uvs, m_Tris, topVertices, topIndices, m_MeshHeight);
+    auto mesh = CrepeSlab::MakeMesh(m_Vertices, m_Uvs, m_Tris);
     if (m_MeshFilter) {
         m_MeshFilter->SetMesh(std::move(mesh));
     }
