@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace crepe {
 
@@ -48,7 +49,10 @@ void GlitterPopFX::Pop() {
     if (sparkle == nullptr) {
         return;
     }
-    if (auto* renderer = sparkle->GetComponent<engine::MeshRenderer>()) {
+    // The sparkle takes the level's glitter colour, whether it is a particle burst or a plain mesh.
+    if (auto* particles = sparkle->GetComponent<engine::ParticleSystem>()) {
+        particles->SetStartColor(m_GlitterColor);
+    } else if (auto* renderer = sparkle->GetComponent<engine::MeshRenderer>()) {
         renderer->GetMaterial()->SetColor(m_GlitterColor);
     }
     engine::Transform* transform = sparkle->GetTransform();
