@@ -54,8 +54,12 @@ Json Assets::ReadJson(const std::string& _RelativePath, const std::string& _Disp
     if (!text) {
         throw LoadError(_DisplayName + ": file not found");
     }
+    return ParseJson(*text, _DisplayName);
+}
+
+Json Assets::ParseJson(const std::string& _Text, const std::string& _DisplayName) {
     try {
-        return Json::parse(*text);
+        return Json::parse(_Text);
     } catch (const Json::parse_error& e) {
         throw LoadError(_DisplayName + ": not valid JSON (" + e.what() + ")");
     }

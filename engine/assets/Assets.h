@@ -25,6 +25,8 @@ public:
     [[nodiscard]] static std::optional<std::string> ReadText(const std::string& _RelativePath);
     // Parses a JSON file; throws LoadError naming _DisplayName.
     [[nodiscard]] static Json ReadJson(const std::string& _RelativePath, const std::string& _DisplayName);
+    // Parses JSON text; throws LoadError naming _DisplayName.
+    [[nodiscard]] static Json ParseJson(const std::string& _Text, const std::string& _DisplayName);
     // Names (without extension) of the files with _Extension directly inside a folder, sorted.
     [[nodiscard]] static std::vector<std::string> ListFolder(const std::string& _Folder,
                                                              const std::string& _Extension = ".json");

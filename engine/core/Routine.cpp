@@ -8,11 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Accumulated fixed steps drift by a few ulps; a wait of exactly N steps must end after N frames.
-constexpr double c_TimeTolerance = 1e-6;
-} // namespace
-
 using internal::RoutineState;
 using internal::RoutineWait;
 
@@ -154,7 +149,7 @@ void RoutineScheduler::ResumeTimed() {
             continue;
         }
         const bool due = state->wait == RoutineWait::NextFrame ||
-                         (state->wait == RoutineWait::Seconds && now + c_TimeTolerance >= state->resumeAt);
+                         (state->wait == RoutineWait::Seconds && now + Time::c_Tolerance >= state->resumeAt);
         if (due) {
             ready.emplace_back(state, state->waitSerial);
         }

@@ -10,6 +10,9 @@ namespace engine {
 class Time {
 public:
     static constexpr double c_DefaultFixedStep = 1.0 / 60.0;
+    // Accumulated fixed steps drift by a few ulps; a moment reached within this counts as reached, so
+    // something timed at N steps happens after exactly N frames.
+    static constexpr double c_Tolerance = 1e-6;
 
     [[nodiscard]] static float GetTime() { return static_cast<float>(s_Time); }
     [[nodiscard]] static double GetTimeAsDouble() { return s_Time; }

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-namespace {
-// Fixed steps accumulate rounding; an event authored at a frame's time belongs to that frame.
-constexpr double c_TimeTolerance = 1e-6;
-} // namespace
-
 ScriptedInput::ScriptedInput() { Input::AddFeed(this); }
 ScriptedInput::~ScriptedInput() { Input::RemoveFeed(this); }
 
@@ -53,7 +48,7 @@ ScriptedInput& ScriptedInput::KeyAt(double _Time, KeyCode _Key, double _Hold) {
 }
 
 void ScriptedInput::Pump() {
-    const double now = Time::GetTimeAsDouble() + c_TimeTolerance;
+    const double now = Time::GetTimeAsDouble() + Time::c_Tolerance;
     while (m_Next < m_Events.size() && m_Events[m_Next].time <= now) {
         const Entry& e = m_Events[m_Next++];
         switch (e.kind) {

@@ -47,12 +47,7 @@ const bool s_LoadersRegistered = [] {
 std::shared_ptr<Material> RenderAssets::ReadMaterial(const std::string& _JsonText,
                                                      const std::string& _DisplayName) {
     ReadContext context(_DisplayName);
-    Json json;
-    try {
-        json = Json::parse(_JsonText);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(_DisplayName + ": not valid JSON (" + e.what() + ")");
-    }
+    const Json json = Assets::ParseJson(_JsonText, _DisplayName);
     if (!json.is_object()) {
         context.Fail("expected an object, found " + internal::TypeLabel(json));
     }

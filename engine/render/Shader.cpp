@@ -114,12 +114,7 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view _Name) {
 std::shared_ptr<Shader> Shader::FromJson(const std::string& _JsonText, const std::string& _Folder,
                                          const std::string& _DisplayName) {
     ReadContext context(_DisplayName);
-    Json json;
-    try {
-        json = Json::parse(_JsonText);
-    } catch (const Json::parse_error& e) {
-        throw LoadError(_DisplayName + ": not valid JSON (" + e.what() + ")");
-    }
+    const Json json = Assets::ParseJson(_JsonText, _DisplayName);
     if (!json.is_object()) {
         context.Fail("expected an object, found " + internal::TypeLabel(json));
     }

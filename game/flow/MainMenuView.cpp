@@ -28,9 +28,7 @@ void MainMenuView::EnableLevelText(bool _Enable) {
 }
 
 void MainMenuView::OnPlayButton() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayOneShot("SimplePlop");
-    }
+    SoundManager::PlayOneShotIfPresent("SimplePlop");
     if (GameManager* game = GameManager::Instance()) {
         game->StartGame();
     }

@@ -54,9 +54,7 @@ void PopupView::SetUnlockPopup(const std::string& _Title, const std::shared_ptr<
 
 void PopupView::OnClaimButton() {
     Hide();
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayOneShot("SimplePlop");
-    }
+    SoundManager::PlayOneShotIfPresent("SimplePlop");
     if (auto onClose = std::move(m_OnClose)) {
         m_OnClose = nullptr;
         onClose();

@@ -46,9 +46,7 @@ void SettingsView::RefreshImages() {
 }
 
 void SettingsView::Plop() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayOneShot("SimplePlop");
-    }
+    SoundManager::PlayOneShotIfPresent("SimplePlop");
 }
 
 void SettingsView::OnSettingsButton() {

@@ -40,6 +40,12 @@ void SoundManager::PlayOneShot(const std::string& _Key) {
     }
 }
 
+void SoundManager::PlayOneShotIfPresent(const std::string& _Key) {
+    if (SoundManager* sound = Instance()) {
+        sound->PlayOneShot(_Key);
+    }
+}
+
 void SoundManager::PrepareLoopSource(const Sound& _Sound, bool _Loop) {
     m_LoopSource->SetClip(_Sound.m_SoundSource);
     m_LoopSource->SetLoop(_Loop);

@@ -38,6 +38,8 @@ public:
     }
 
     void PlayOneShot(const std::string& _Key);
+    // The scene's sound player plays _Key once; nothing happens in a scene without one.
+    static void PlayOneShotIfPresent(const std::string& _Key);
     // Restarts the clip every _Delay seconds until StopLoop.
     void PlayLoop(const std::string& _Key, float _Delay);
     // Loops the clip seamlessly.

@@ -160,9 +160,7 @@ engine::Routine CookingContainer::FlipSequence(float _From, float _To, std::func
         mesh->SetDeform(0.0f, 1.0f);
     }
     SpawnEffect(m_CrepeShockwaveFX);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayOneShot("SimplePlop");
-    }
+    SoundManager::PlayOneShotIfPresent("SimplePlop");
     if (GameManager* game = m_GameManager.Get()) {
         game->DoHaptic(engine::HapticKind::HeavyImpact);
     }

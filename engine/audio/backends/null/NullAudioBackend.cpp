@@ -9,11 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Game time is a sum of frame steps; this absorbs its rounding so that a clip ends on the expected frame.
-constexpr double c_TimeTolerance = 1e-6;
-} // namespace
-
 VoiceId NullAudioBackend::Play(std::shared_ptr<const AudioClip> _Clip, const VoiceSettings& _Settings) {
     if (!_Clip) {
         return 0;
@@ -50,7 +45,7 @@ void NullAudioBackend::Pump() {
         Advance(voice);
     }
     std::erase_if(m_Voices, [](const Voice& _Voice) {
-        return !_Voice.settings.loop && _Voice.position + c_TimeTolerance >= _Voice.clip->GetLength();
+        return !_Voice.settings.loop && _Voice.position + Time::c_Tolerance >= _Voice.clip->GetLength();
     });
 }
 
