@@ -1,10 +1,10 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/core/Log.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -26,7 +26,9 @@ void Assets::SetRoot(std::filesystem::path _Root) {
     ClearCache();
 }
 
-const std::filesystem::path& Assets::GetRoot() { return State().root; }
+const std::filesystem::path& Assets::GetRoot() {
+    return State().root;
+}
 
 std::filesystem::path Assets::FindDefaultRoot(const std::filesystem::path& _Executable) {
     std::error_code error;
@@ -37,7 +39,9 @@ std::filesystem::path Assets::FindDefaultRoot(const std::filesystem::path& _Exec
     return CREPE_ASSET_DIR;
 }
 
-std::filesystem::path Assets::Resolve(const std::string& _RelativePath) { return State().root / _RelativePath; }
+std::filesystem::path Assets::Resolve(const std::string& _RelativePath) {
+    return State().root / _RelativePath;
+}
 
 std::optional<std::string> Assets::ReadText(const std::string& _RelativePath) {
     std::ifstream file(Resolve(_RelativePath), std::ios::binary);
@@ -77,7 +81,9 @@ std::vector<std::string> Assets::ListFolder(const std::string& _Folder, const st
     return names;
 }
 
-void Assets::ClearCache() { State().cache.clear(); }
+void Assets::ClearCache() {
+    State().cache.clear();
+}
 
 std::string Assets::Normalize(const std::string& _Path) {
     std::string path = _Path;
@@ -118,7 +124,9 @@ std::string Resources::ValidateRegisteredFolders() {
     return {};
 }
 
-void Resources::LogLoadError(const LoadError& _Error) { Log::Error(_Error.what()); }
+void Resources::LogLoadError(const LoadError& _Error) {
+    Log::Error(_Error.what());
+}
 
 void Resources::RegisterValidator(const std::string& _Folder, std::function<void()> _Validate) {
     auto& validators = State().validators;

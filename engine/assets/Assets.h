@@ -2,6 +2,8 @@
 // type, and loaders per asset type. Reflected record types load from JSON without a loader of their own.
 #pragma once
 
+#include "engine/assets/Reflection.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,8 +11,6 @@
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include "engine/assets/Reflection.h"
 
 namespace engine {
 
@@ -32,8 +32,11 @@ public:
                                                              const std::string& _Extension = ".json");
 
     // _Loader reads the asset at a path (relative to the root, without extension) and throws LoadError.
-    template <class T> static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& _Path)> _Loader) {
-        RegisterErased(typeid(T), [_Loader](const std::string& _Path) -> std::shared_ptr<void> { return _Loader(_Path); });
+    template <class T>
+    static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& _Path)> _Loader) {
+        RegisterErased(typeid(T), [_Loader](const std::string& _Path) -> std::shared_ptr<void> {
+            return _Loader(_Path);
+        });
     }
 
     // Loads (or returns the cached) asset of type T at _Path; throws LoadError.
@@ -64,7 +67,8 @@ public:
     }
     // Every record of a folder, sorted by file name. A record that fails to load is logged and left out
     // (start-up validation refuses such content before the game runs).
-    template <class T> [[nodiscard]] static std::vector<std::shared_ptr<const T>> LoadAll(const std::string& _Folder) {
+    template <class T>
+    [[nodiscard]] static std::vector<std::shared_ptr<const T>> LoadAll(const std::string& _Folder) {
         std::vector<std::shared_ptr<const T>> records;
         for (const std::string& name : Assets::ListFolder("Resources/" + _Folder)) {
             try {

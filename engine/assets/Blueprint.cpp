@@ -1,14 +1,14 @@
 #include "engine/assets/Blueprint.h"
 
-#include <algorithm>
-#include <map>
-#include <set>
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace engine {
 
@@ -28,7 +28,8 @@ struct BlueprintBuild::PendingRef {
 
 namespace {
 
-const std::set<std::string> c_NodeKeys = {"name", "layer", "active", "transform", "components", "children", "template"};
+const std::set<std::string> c_NodeKeys = {"name",       "layer",    "active",  "transform",
+                                          "components", "children", "template"};
 
 std::string JoinPath(const std::string& _Parent, const std::string& _Name) {
     return _Parent.empty() ? _Name : _Parent + "/" + _Name;
@@ -100,8 +101,8 @@ GameObject* BlueprintBuild::BuildTemplate(const Blueprint& _Template) {
     return root;
 }
 
-GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _File, Scope& _Scope, Transform* _Parent,
-                                      const std::string& _ParentPath) {
+GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _File, Scope& _Scope,
+                                      Transform* _Parent, const std::string& _ParentPath) {
     ReadContext context(_File);
     context.build = this;
     context.SetObjectPath(_ParentPath.empty() ? "(root)" : _ParentPath + "/?");
@@ -164,8 +165,8 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
     return object;
 }
 
-void BlueprintBuild::ApplyNodeFields(const Json& _Node, GameObject& _Object, const std::string& _File, Scope& _Scope,
-                                     const std::string& _ObjectPath, bool _IsOverride) {
+void BlueprintBuild::ApplyNodeFields(const Json& _Node, GameObject& _Object, const std::string& _File,
+                                     Scope& _Scope, const std::string& _ObjectPath, bool _IsOverride) {
     ReadContext context(_File);
     context.build = this;
     context.SetObjectPath(_ObjectPath);
@@ -388,8 +389,8 @@ std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const st
             return blueprint;
         }
     }
-    _Context.Fail("template '" + _Path + "' has no " + (_TypeName.empty() ? "component of the required type" : _TypeName) +
-                  " on its root");
+    _Context.Fail("template '" + _Path + "' has no " +
+                  (_TypeName.empty() ? "component of the required type" : _TypeName) + " on its root");
 }
 
 } // namespace internal

@@ -10,14 +10,13 @@
 // name, in a template from the template's root ("." is the root itself).
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "engine/assets/Reflection.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include "engine/assets/Reflection.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,7 +30,9 @@ public:
     [[nodiscard]] const Json& GetRoot() const { return m_Root; }
     [[nodiscard]] bool IsScene() const { return m_IsScene; }
     // Registered type names of the components on the template's root object (known once validated).
-    [[nodiscard]] const std::vector<std::string>& GetRootComponentTypes() const { return m_RootComponentTypes; }
+    [[nodiscard]] const std::vector<std::string>& GetRootComponentTypes() const {
+        return m_RootComponentTypes;
+    }
 
 private:
     friend class Templates;

@@ -44,7 +44,9 @@ private:
 // Pushes a segment for the lifetime of a scope.
 class ReadScope {
 public:
-    ReadScope(ReadContext& _Context, std::string _Segment) : m_Context(_Context) { _Context.Push(std::move(_Segment)); }
+    ReadScope(ReadContext& _Context, std::string _Segment) : m_Context(_Context) {
+        _Context.Push(std::move(_Segment));
+    }
     ~ReadScope() { m_Context.Pop(); }
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;

@@ -1,8 +1,8 @@
 // Readers of the authored value types that are not plain JSON scalars, and the component binders.
-#include <map>
-
 #include "engine/assets/Reflection.h"
 #include "engine/math/Rotation.h"
+
+#include <map>
 
 namespace engine::internal {
 
@@ -27,13 +27,15 @@ std::string TypeLabel(const Json& _Json) {
     }
 }
 
-void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context, const char* _Expected) {
+void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context,
+                    const char* _Expected) {
     if (!_Json.is_array() || static_cast<int>(_Json.size()) != _Count) {
         _Context.Fail(std::string(_Expected) + ", found " + TypeLabel(_Json));
     }
     for (int i = 0; i < _Count; ++i) {
         if (!_Json[static_cast<std::size_t>(i)].is_number()) {
-            _Context.Fail(std::string(_Expected) + ", found " + TypeLabel(_Json[static_cast<std::size_t>(i)]));
+            _Context.Fail(std::string(_Expected) + ", found " +
+                          TypeLabel(_Json[static_cast<std::size_t>(i)]));
         }
         _Out[i] = _Json[static_cast<std::size_t>(i)].get<float>();
     }
@@ -47,7 +49,8 @@ void ReadQuat(const Json& _Json, glm::quat& _Out, ReadContext& _Context) {
         return;
     }
     glm::vec3 euler(0.0f);
-    ReadFloatArray(_Json, &euler.x, 3, _Context, "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    ReadFloatArray(_Json, &euler.x, 3, _Context,
+                   "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]");
     _Out = Rotation::Euler(euler);
 }
 

@@ -12,21 +12,6 @@
 // "Templates/Name"}) and shared assets held as std::shared_ptr<T> ({"asset": "Folder/Name"}).
 #pragma once
 
-#include <array>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <typeindex>
-#include <utility>
-#include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/ComponentFactory.h"
@@ -36,6 +21,20 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 
+#include <array>
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 using Json = nlohmann::json;
@@ -43,14 +42,18 @@ using Json = nlohmann::json;
 template <class T> class FieldTable;
 
 template <class T>
-concept Reflected = requires(FieldTable<T>& _Table) { T::Reflect(_Table); };
+concept Reflected = requires(FieldTable<T>& _Table) {
+    T::Reflect(_Table);
+};
 
 // Specialise to read an enum by name: template <> struct EnumNames<Mode> { static constexpr
 // std::array<std::pair<Mode, const char*>, 2> values{{{Mode::A, "A"}, {Mode::B, "B"}}}; };
 template <class E> struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 class Blueprint;
 template <class T> class TemplateRef;
@@ -106,8 +109,7 @@ public:
 
     // Member may belong to a base class of T, so a base's Reflect can be shared by templated Reflects.
     template <class C, class M>
-        requires std::is_base_of_v<C, T>
-    FieldTable& Field(const char* _Name, M C::*_Member) {
+    requires std::is_base_of_v<C, T> FieldTable& Field(const char* _Name, M C::*_Member) {
         m_Entries.push_back({_Name, [_Member](T& _Object, const Json& _Json, ReadContext& _Context) {
                                  ReadValue(_Json, static_cast<C&>(_Object).*_Member, _Context);
                              }});
@@ -139,7 +141,8 @@ private:
 
 // Reads every member of a JSON object into reflected fields; keys in _Skip are left to the caller.
 template <Reflected T>
-void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context, std::initializer_list<std::string_view> _Skip = {}) {
+void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
+                std::initializer_list<std::string_view> _Skip = {}) {
     if (!_Json.is_object()) {
         _Context.Fail("expected an object, found " + internal::TypeLabel(_Json));
     }
@@ -191,8 +194,9 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
         }
         _Out = _Json.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-        const bool integral = _Json.is_number_integer() ||
-                              (_Json.is_number_float() && std::floor(_Json.get<double>()) == _Json.get<double>());
+        const bool integral =
+            _Json.is_number_integer() ||
+            (_Json.is_number_float() && std::floor(_Json.get<double>()) == _Json.get<double>());
         if (!integral) {
             _Context.Fail("expected an integer, found " + internal::TypeLabel(_Json));
         }
@@ -330,5 +334,7 @@ template <class T> struct ComponentRegistrar {
 } // namespace engine
 
 // Registers a component type under its own name; put it in the type's source file.
-#define ENGINE_COMPONENT(Type)                                                                             \
-    static const ::engine::internal::ComponentRegistrar<Type> s_Register_##Type { #Type }
+#define ENGINE_COMPONENT(Type)                                                                               \
+    static const ::engine::internal::ComponentRegistrar<Type> s_Register_##Type {                            \
+#Type                                                                                                \
+    }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() { RoutineScheduler::Instance().StopAll(this); }
+Behaviour::~Behaviour() {
+    RoutineScheduler::Instance().StopAll(this);
+}
 
 void Behaviour::SetEnabled(bool _Enabled) {
     if (m_Enabled == _Enabled) {
@@ -16,7 +18,9 @@ void Behaviour::SetEnabled(bool _Enabled) {
     World::Get().OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return m_EnableCalled; }
+bool Behaviour::IsActiveAndEnabled() const {
+    return m_EnableCalled;
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine _Routine) {
     // Routines of inactive objects would never be stopped by a deactivation; refuse them as they come.
@@ -28,8 +32,12 @@ RoutineHandle Behaviour::StartRoutine(Routine _Routine) {
     return RoutineScheduler::Instance().Start(this, std::move(_Routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle& _Handle) { _Handle.Stop(); }
+void Behaviour::StopRoutine(RoutineHandle& _Handle) {
+    _Handle.Stop();
+}
 
-void Behaviour::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::Instance().StopAll(this);
+}
 
 } // namespace engine

@@ -1,14 +1,16 @@
 #include "engine/core/Component.h"
 
-#include <typeinfo>
-
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include <typeinfo>
+
 namespace engine {
 
-Transform* Component::GetTransform() const { return m_GameObject ? m_GameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return m_GameObject ? m_GameObject->GetTransform() : nullptr;
+}
 
 std::string Component::GetTypeName() const {
     std::string name = ComponentFactory::NameOf(typeid(*this));

@@ -2,9 +2,9 @@
 // through GameObject::AddComponent (or from a blueprint) and owned by their game object.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Object.h"
+
+#include <string>
 
 namespace engine {
 

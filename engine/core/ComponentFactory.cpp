@@ -1,9 +1,9 @@
 #include "engine/core/ComponentFactory.h"
 
+#include "engine/core/Component.h"
+
 #include <map>
 #include <unordered_map>
-
-#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -28,7 +28,9 @@ std::unique_ptr<Component> ComponentFactory::Make(const std::string& _Name) {
     return it == GetRegistry().byName.end() ? nullptr : it->second();
 }
 
-bool ComponentFactory::IsRegistered(const std::string& _Name) { return GetRegistry().byName.contains(_Name); }
+bool ComponentFactory::IsRegistered(const std::string& _Name) {
+    return GetRegistry().byName.contains(_Name);
+}
 
 std::string ComponentFactory::NameOf(std::type_index _Type) {
     auto it = GetRegistry().names.find(_Type);

@@ -1,14 +1,14 @@
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -61,7 +61,9 @@ void Engine::Frame(double _DeltaTime, double _RealDelta) {
     SceneManager::ProcessPendingLoad();
 }
 
-void Engine::Shutdown() { World::Get().Shutdown(); }
+void Engine::Shutdown() {
+    World::Get().Shutdown();
+}
 
 void Engine::ResetForTests() {
     Shutdown();

@@ -22,7 +22,8 @@ struct EventCore {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<internal::EventCore> _Core, std::uint64_t _Id) : m_Core(std::move(_Core)), m_Id(_Id) {}
+    Subscription(std::weak_ptr<internal::EventCore> _Core, std::uint64_t _Id)
+        : m_Core(std::move(_Core)), m_Id(_Id) {}
     ~Subscription() { Reset(); }
     Subscription(Subscription&& _Other) noexcept : m_Core(std::move(_Other.m_Core)), m_Id(_Other.m_Id) {
         _Other.m_Id = 0;

@@ -2,13 +2,13 @@
 // Game objects are owned by the World; create them with GameObject::Create or from a blueprint.
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -70,7 +70,8 @@ public:
         }
         return nullptr;
     }
-    template <class T> [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool _IncludeInactive = false) const {
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool _IncludeInactive = false) const {
         std::vector<T*> result;
         CollectInChildren(result, _IncludeInactive);
         return result;
@@ -84,7 +85,9 @@ public:
         return nullptr;
     }
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return m_Components; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& GetAllComponents() const {
+        return m_Components;
+    }
 
     // Marks this root object (and its children) to survive scene loads.
     void SetDontDestroyOnLoad();
@@ -123,6 +126,8 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
 };
 
-template <class T> T* Component::GetComponent() const { return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr; }
+template <class T> T* Component::GetComponent() const {
+    return m_GameObject ? m_GameObject->GetComponent<T>() : nullptr;
+}
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/Layers.h"
 
-#include <array>
-
 #include "engine/core/Log.h"
+
+#include <array>
 
 namespace engine {
 

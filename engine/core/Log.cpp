@@ -44,14 +44,18 @@ void Log::Write(LogLevel _Level, std::string_view _Message) {
     }
 }
 
-void Log::AddSink(LogSink* _Sink) { State().sinks.push_back(_Sink); }
+void Log::AddSink(LogSink* _Sink) {
+    State().sinks.push_back(_Sink);
+}
 
 void Log::RemoveSink(LogSink* _Sink) {
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), _Sink), sinks.end());
 }
 
-void Log::SetConsoleEnabled(bool _Enabled) { State().consoleEnabled = _Enabled; }
+void Log::SetConsoleEnabled(bool _Enabled) {
+    State().consoleEnabled = _Enabled;
+}
 
 LogCapture::LogCapture() : m_ConsoleWasEnabled(State().consoleEnabled) {
     Log::SetConsoleEnabled(false);
@@ -67,11 +71,13 @@ void LogCapture::Write(LogLevel _Level, std::string_view _Message) {
     m_Entries.push_back({_Level, std::string(_Message)});
 }
 
-bool LogCapture::Contains(std::string_view _Text) const { return Count(_Text) > 0; }
+bool LogCapture::Contains(std::string_view _Text) const {
+    return Count(_Text) > 0;
+}
 
 int LogCapture::Count(LogLevel _Level) const {
-    return static_cast<int>(
-        std::count_if(m_Entries.begin(), m_Entries.end(), [&](const LogEntry& e) { return e.level == _Level; }));
+    return static_cast<int>(std::count_if(m_Entries.begin(), m_Entries.end(),
+                                          [&](const LogEntry& e) { return e.level == _Level; }));
 }
 
 int LogCapture::Count(std::string_view _Text) const {

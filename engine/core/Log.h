@@ -26,7 +26,9 @@ public:
     template <class... Args> static void Warning(const Args&... _Args) {
         Write(LogLevel::Warning, Join(_Args...));
     }
-    template <class... Args> static void Error(const Args&... _Args) { Write(LogLevel::Error, Join(_Args...)); }
+    template <class... Args> static void Error(const Args&... _Args) {
+        Write(LogLevel::Error, Join(_Args...));
+    }
 
     static void Write(LogLevel _Level, std::string_view _Message);
 

@@ -10,7 +10,9 @@ Object::Object() : m_Handle(std::make_shared<internal::ObjectHandle>()), m_Insta
     m_Handle->object = this;
 }
 
-Object::~Object() { m_Handle->object = nullptr; }
+Object::~Object() {
+    m_Handle->object = nullptr;
+}
 
 void Object::Destroy(Object* _Object) {
     if (_Object == nullptr || _Object->m_DestroyRequested) {

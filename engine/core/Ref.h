@@ -3,9 +3,9 @@
 // answerable and no code holds a dangling pointer across frames.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Object.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -15,10 +15,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* _Target) { Reset(_Target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& _Other) {
-        Reset(_Other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& _Other) { Reset(_Other.Get()); }
 
     void Reset(T* _Target = nullptr) {
         m_Target = _Target;
@@ -30,7 +27,9 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
-    template <class U> [[nodiscard]] bool operator==(const Ref<U>& _Other) const { return Get() == _Other.Get(); }
+    template <class U> [[nodiscard]] bool operator==(const Ref<U>& _Other) const {
+        return Get() == _Other.Get();
+    }
     [[nodiscard]] bool operator==(const T* _Other) const { return Get() == _Other; }
     [[nodiscard]] bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 

@@ -1,10 +1,10 @@
 #include "engine/core/Routine.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace engine {
 

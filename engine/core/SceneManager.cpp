@@ -1,11 +1,11 @@
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -22,10 +22,18 @@ SceneState& State() {
 }
 } // namespace
 
-void SceneManager::SetBuilder(Builder _Builder) { State().builder = std::move(_Builder); }
-void SceneManager::SetBuildList(std::vector<std::string> _Names) { State().buildList = std::move(_Names); }
-const std::vector<std::string>& SceneManager::GetBuildList() { return State().buildList; }
-int SceneManager::GetSceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+void SceneManager::SetBuilder(Builder _Builder) {
+    State().builder = std::move(_Builder);
+}
+void SceneManager::SetBuildList(std::vector<std::string> _Names) {
+    State().buildList = std::move(_Names);
+}
+const std::vector<std::string>& SceneManager::GetBuildList() {
+    return State().buildList;
+}
+int SceneManager::GetSceneCountInBuildSettings() {
+    return static_cast<int>(State().buildList.size());
+}
 
 int SceneManager::GetBuildIndex(const std::string& _Name) {
     const auto& list = State().buildList;
@@ -75,9 +83,15 @@ bool SceneManager::LoadSceneNow(const std::string& _Name, std::string* _Error) {
     return true;
 }
 
-Scene SceneManager::GetActiveScene() { return State().active; }
-int SceneManager::GetSceneCount() { return State().active.IsValid() ? 1 : 0; }
-bool SceneManager::HasPendingLoad() { return State().pending.has_value(); }
+Scene SceneManager::GetActiveScene() {
+    return State().active;
+}
+int SceneManager::GetSceneCount() {
+    return State().active.IsValid() ? 1 : 0;
+}
+bool SceneManager::HasPendingLoad() {
+    return State().pending.has_value();
+}
 
 void SceneManager::ProcessPendingLoad() {
     SceneState& state = State();

@@ -3,12 +3,12 @@
 // not marked to survive is destroyed with OnDisable / OnDestroy, then the new objects wake.
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -23,8 +23,8 @@ struct Scene {
 class SceneManager {
 public:
     // Builds the objects of a scene without waking them; returns false with a message on bad content.
-    using Builder = std::function<bool(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>& _Out,
-                                       std::string& _Error)>;
+    using Builder = std::function<bool(const std::string& _Name,
+                                       std::vector<std::unique_ptr<GameObject>>& _Out, std::string& _Error)>;
 
     static void SetBuilder(Builder _Builder);
     static void SetBuildList(std::vector<std::string> _Names);

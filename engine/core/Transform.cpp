@@ -1,13 +1,12 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -43,10 +42,18 @@ void Transform::SetPositionAndRotation(const glm::vec3& _Position, const glm::qu
     SetRotation(_Rotation);
 }
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return Rotation::EulerAngles(m_LocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& _Degrees) { m_LocalRotation = Rotation::Euler(_Degrees); }
-glm::vec3 Transform::GetEulerAngles() const { return Rotation::EulerAngles(GetRotation()); }
-void Transform::SetEulerAngles(const glm::vec3& _Degrees) { SetRotation(Rotation::Euler(_Degrees)); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return Rotation::EulerAngles(m_LocalRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& _Degrees) {
+    m_LocalRotation = Rotation::Euler(_Degrees);
+}
+glm::vec3 Transform::GetEulerAngles() const {
+    return Rotation::EulerAngles(GetRotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& _Degrees) {
+    SetRotation(Rotation::Euler(_Degrees));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& _Point) const {
     return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(_Point, 1.0f));
@@ -56,7 +63,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& _Point) const {
     return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(_Point, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& _Direction) const { return GetRotation() * _Direction; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& _Direction) const {
+    return GetRotation() * _Direction;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& _Direction) const {
     return glm::inverse(GetRotation()) * _Direction;

@@ -2,13 +2,12 @@
 // world values are computed through the parents on request.
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include "engine/core/Component.h"
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

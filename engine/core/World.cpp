@@ -1,13 +1,15 @@
 #include "engine/core/World.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
+
+#include <algorithm>
 
 namespace engine {
 
 namespace {
-bool IsLive(const std::shared_ptr<internal::ObjectHandle>& _Handle) { return _Handle && _Handle->object; }
+bool IsLive(const std::shared_ptr<internal::ObjectHandle>& _Handle) {
+    return _Handle && _Handle->object;
+}
 } // namespace
 
 World& World::Get() {
@@ -16,8 +18,8 @@ World& World::Get() {
 }
 
 std::size_t World::ObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(m_Objects.begin(), m_Objects.end(),
-                                                  [](const auto& o) { return o && !o->m_Dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Objects.begin(), m_Objects.end(), [](const auto& o) { return o && !o->m_Dead; }));
 }
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> _Object) {
@@ -70,7 +72,8 @@ void World::ActivateBehaviour(Behaviour& _Behaviour) {
         _Behaviour.m_Awoken = true;
         _Behaviour.Awake();
     }
-    if (_Behaviour.m_Enabled && !_Behaviour.m_EnableCalled && object.m_ActiveInHierarchy && !_Behaviour.m_Dead) {
+    if (_Behaviour.m_Enabled && !_Behaviour.m_EnableCalled && object.m_ActiveInHierarchy &&
+        !_Behaviour.m_Dead) {
         _Behaviour.m_EnableCalled = true;
         _Behaviour.OnEnable();
         if (!_Behaviour.m_Started && !_Behaviour.m_PendingStart) {
@@ -180,7 +183,9 @@ void World::RunLateUpdates() {
     }
 }
 
-void World::QueueDestroy(Object* _Object) { m_PendingDestroy.push_back(_Object->Handle()); }
+void World::QueueDestroy(Object* _Object) {
+    m_PendingDestroy.push_back(_Object->Handle());
+}
 
 void World::ProcessDestroys() {
     // OnDestroy may destroy further objects; keep going until nothing is queued.

@@ -3,11 +3,11 @@
 // FindObjectsOfType.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -62,7 +62,8 @@ private:
 template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool _IncludeInactive = false) {
     std::vector<T*> result;
     for (const auto& object : World::Get().Objects()) {
-        if (!object || object->IsDestroyRequested() || (!_IncludeInactive && !object->IsActiveInHierarchy())) {
+        if (!object || object->IsDestroyRequested() ||
+            (!_IncludeInactive && !object->IsActiveInHierarchy())) {
             continue;
         }
         for (const auto& component : object->GetAllComponents()) {

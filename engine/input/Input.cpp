@@ -42,23 +42,51 @@ std::size_t KeyIndex(KeyCode _Key) {
 
 } // namespace
 
-bool Input::GetMouseButtonDown(int _Button) { return _Button == 0 && State().pressed; }
-bool Input::GetMouseButton(int _Button) { return _Button == 0 && State().held; }
-bool Input::GetMouseButtonUp(int _Button) { return _Button == 0 && State().released; }
-glm::vec2 Input::GetMousePosition() { return State().position; }
-int Input::GetTouchCount() { return (State().held || State().pressed) ? 1 : 0; }
+bool Input::GetMouseButtonDown(int _Button) {
+    return _Button == 0 && State().pressed;
+}
+bool Input::GetMouseButton(int _Button) {
+    return _Button == 0 && State().held;
+}
+bool Input::GetMouseButtonUp(int _Button) {
+    return _Button == 0 && State().released;
+}
+glm::vec2 Input::GetMousePosition() {
+    return State().position;
+}
+int Input::GetTouchCount() {
+    return (State().held || State().pressed) ? 1 : 0;
+}
 
-bool Input::GetKeyDown(KeyCode _Key) { return _Key != KeyCode::None && State().keyDown[KeyIndex(_Key)]; }
-bool Input::GetKey(KeyCode _Key) { return _Key != KeyCode::None && State().keyHeld[KeyIndex(_Key)]; }
-bool Input::GetKeyUp(KeyCode _Key) { return _Key != KeyCode::None && State().keyUp[KeyIndex(_Key)]; }
+bool Input::GetKeyDown(KeyCode _Key) {
+    return _Key != KeyCode::None && State().keyDown[KeyIndex(_Key)];
+}
+bool Input::GetKey(KeyCode _Key) {
+    return _Key != KeyCode::None && State().keyHeld[KeyIndex(_Key)];
+}
+bool Input::GetKeyUp(KeyCode _Key) {
+    return _Key != KeyCode::None && State().keyUp[KeyIndex(_Key)];
+}
 
-void Input::QueuePointerDown(glm::vec2 _Position) { State().queue.push_back({EventKind::PointerDown, _Position}); }
-void Input::QueuePointerMove(glm::vec2 _Position) { State().queue.push_back({EventKind::PointerMove, _Position}); }
-void Input::QueuePointerUp(glm::vec2 _Position) { State().queue.push_back({EventKind::PointerUp, _Position}); }
-void Input::QueueKeyDown(KeyCode _Key) { State().queue.push_back({EventKind::KeyDown, {}, _Key}); }
-void Input::QueueKeyUp(KeyCode _Key) { State().queue.push_back({EventKind::KeyUp, {}, _Key}); }
+void Input::QueuePointerDown(glm::vec2 _Position) {
+    State().queue.push_back({EventKind::PointerDown, _Position});
+}
+void Input::QueuePointerMove(glm::vec2 _Position) {
+    State().queue.push_back({EventKind::PointerMove, _Position});
+}
+void Input::QueuePointerUp(glm::vec2 _Position) {
+    State().queue.push_back({EventKind::PointerUp, _Position});
+}
+void Input::QueueKeyDown(KeyCode _Key) {
+    State().queue.push_back({EventKind::KeyDown, {}, _Key});
+}
+void Input::QueueKeyUp(KeyCode _Key) {
+    State().queue.push_back({EventKind::KeyUp, {}, _Key});
+}
 
-void Input::AddFeed(InputFeed* _Feed) { State().feeds.push_back(_Feed); }
+void Input::AddFeed(InputFeed* _Feed) {
+    State().feeds.push_back(_Feed);
+}
 
 void Input::RemoveFeed(InputFeed* _Feed) {
     auto& feeds = State().feeds;

@@ -1,18 +1,22 @@
 #include "engine/input/ScriptedInput.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 
-ScriptedInput::ScriptedInput() { Input::AddFeed(this); }
-ScriptedInput::~ScriptedInput() { Input::RemoveFeed(this); }
+ScriptedInput::ScriptedInput() {
+    Input::AddFeed(this);
+}
+ScriptedInput::~ScriptedInput() {
+    Input::RemoveFeed(this);
+}
 
 ScriptedInput& ScriptedInput::Add(Entry _Entry) {
     // Stable insertion keeps events of equal time in the order they were written.
-    auto it = std::upper_bound(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(), _Entry.time,
-                               [](double t, const Entry& e) { return t < e.time; });
+    auto it = std::upper_bound(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(),
+                               _Entry.time, [](double t, const Entry& e) { return t < e.time; });
     m_Events.insert(it, _Entry);
     return *this;
 }
@@ -32,7 +36,8 @@ ScriptedInput& ScriptedInput::TapAt(double _Time, glm::vec2 _Position, double _H
     return ReleaseAt(_Time + std::max(0.0, _Hold), _Position);
 }
 
-ScriptedInput& ScriptedInput::DragAt(double _Time, glm::vec2 _From, glm::vec2 _To, double _Duration, int _Steps) {
+ScriptedInput& ScriptedInput::DragAt(double _Time, glm::vec2 _From, glm::vec2 _To, double _Duration,
+                                     int _Steps) {
     PressAt(_Time, _From);
     const int steps = std::max(1, _Steps);
     for (int i = 1; i <= steps; ++i) {

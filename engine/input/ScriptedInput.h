@@ -2,11 +2,10 @@
 // start of the first frame whose game time has reached its time.
 #pragma once
 
-#include <vector>
+#include "engine/input/Input.h"
 
 #include <glm/vec2.hpp>
-
-#include "engine/input/Input.h"
+#include <vector>
 
 namespace engine {
 

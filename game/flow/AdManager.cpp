@@ -8,6 +8,8 @@ ENGINE_COMPONENT(AdManager);
 
 void AdManager::ShowBanner() {}
 
-void AdManager::ShowFS() { ++m_InterstitialRequests; }
+void AdManager::ShowFS() {
+    ++m_InterstitialRequests;
+}
 
 } // namespace crepe

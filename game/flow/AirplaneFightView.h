@@ -2,10 +2,10 @@
 // the player taps "try again".
 #pragma once
 
-#include <functional>
-
 #include "engine/ui/Button.h"
 #include "game/flow/View.h"
+
+#include <functional>
 
 namespace crepe {
 

@@ -1,15 +1,14 @@
 // Look and shape of one kind of cream stroke, and the nozzle shown while it is drawn.
 #pragma once
 
-#include <memory>
-
-#include <glm/vec2.hpp>
-
 #include "engine/assets/Asset.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "game/garnish/GarnishComponents.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
 
 namespace crepe {
 

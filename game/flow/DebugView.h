@@ -10,7 +10,8 @@ namespace crepe {
 class DebugView : public engine::Behaviour {
 public:
     static void Reflect(engine::FieldTable<DebugView>& _Table) {
-        _Table.Field("m_NextButton", &DebugView::m_NextButton).Field("m_PreviousButton", &DebugView::m_PreviousButton);
+        _Table.Field("m_NextButton", &DebugView::m_NextButton)
+            .Field("m_PreviousButton", &DebugView::m_PreviousButton);
     }
 
     // Marks the tutorial done when pending, else moves the saved level; then reloads the game.

@@ -2,11 +2,11 @@
 // animations arrive with the end screen; the game flow already feeds it.
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/render/Sprite.h"
 #include "game/flow/View.h"
+
+#include <functional>
+#include <memory>
 
 namespace crepe {
 
@@ -19,8 +19,8 @@ public:
     // Sets the bar at once.
     void SetCrepeLevel(float _Percent, const std::shared_ptr<engine::Sprite>& _CrepeSprite);
     // Animates the bar from _OldPercent to _NewPercent and calls _OnEnded at the end.
-    void SetCrepeLevel(float _OldPercent, float _NewPercent, const std::shared_ptr<engine::Sprite>& _CrepeSprite,
-                       std::function<void()> _OnEnded);
+    void SetCrepeLevel(float _OldPercent, float _NewPercent,
+                       const std::shared_ptr<engine::Sprite>& _CrepeSprite, std::function<void()> _OnEnded);
     void EnableRewardButton();
 
     [[nodiscard]] int GetShownReward() const { return m_ShownReward; }

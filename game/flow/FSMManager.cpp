@@ -6,7 +6,9 @@ namespace crepe {
 
 ENGINE_COMPONENT(FSMManager);
 
-void FSMManager::Start() { ChangePhase(GamePhase::MAIN_MENU); }
+void FSMManager::Start() {
+    ChangePhase(GamePhase::MAIN_MENU);
+}
 
 void FSMManager::ChangePhase(GamePhase _GamePhase) {
     engine::Log::Info("Game phase ", GamePhaseName(CurrentPhase), " -> ", GamePhaseName(_GamePhase));

@@ -1,22 +1,22 @@
 // A folding recipe: the cut lines, in order, and how far each fold turns.
 #pragma once
 
-#include <vector>
-
-#include <glm/vec3.hpp>
-
 #include "engine/assets/Asset.h"
 #include "engine/assets/Reflection.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
 
 namespace crepe {
 
 class FoldingData : public engine::Asset {
 public:
     struct FoldingCut {
-        glm::vec3 m_Position{0.0f};  // offset of the cut line from the plate centre
+        glm::vec3 m_Position{0.0f};              // offset of the cut line from the plate centre
         glm::vec3 m_SliceAxis{1.0f, 0.0f, 0.0f}; // direction of the cut line
         static void Reflect(engine::FieldTable<FoldingCut>& _Table) {
-            _Table.Field("m_Position", &FoldingCut::m_Position).Field("m_SliceAxis", &FoldingCut::m_SliceAxis);
+            _Table.Field("m_Position", &FoldingCut::m_Position)
+                .Field("m_SliceAxis", &FoldingCut::m_SliceAxis);
         }
     };
 

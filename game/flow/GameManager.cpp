@@ -1,7 +1,5 @@
 #include "game/flow/GameManager.h"
 
-#include <algorithm>
-
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -21,6 +19,8 @@
 #include "game/pouring/MainCamera.h"
 #include "game/pouring/PouringManager.h"
 #include "game/surface/CookingContainer.h"
+
+#include <algorithm>
 
 namespace crepe {
 
@@ -85,13 +85,17 @@ void GameManager::Awake() {
 
     if (m_IncrementalManager) {
         m_IncrementalSubscription = m_IncrementalManager->onRefreshIncremental.Subscribe(
-            [this](const std::string& _Key, int _Step, bool _Unlocked) { OnRefreshIncremental(_Key, _Step, _Unlocked); });
+            [this](const std::string& _Key, int _Step, bool _Unlocked) {
+                OnRefreshIncremental(_Key, _Step, _Unlocked);
+            });
     }
     m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
         [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
 
-void GameManager::Start() { InitOfflineEarnings(); }
+void GameManager::Start() {
+    InitOfflineEarnings();
+}
 
 void GameManager::OnDestroy() {
     m_PhaseSubscription.Reset();
@@ -114,7 +118,8 @@ void GameManager::Update() {
 }
 
 void GameManager::CheckConnectivity() {
-    if (!m_NeedToCheckConnectivity || engine::Time::GetTime() - m_CheckConnectivityTime <= c_CheckConnectivityFrequency) {
+    if (!m_NeedToCheckConnectivity ||
+        engine::Time::GetTime() - m_CheckConnectivityTime <= c_CheckConnectivityFrequency) {
         return;
     }
     if (engine::Services::Network().IsReachable()) {
@@ -169,8 +174,8 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             if (m_MainCamera) {
                 m_MainCamera->SetTarget(m_ServiceContainer->GetPlate(), m_CharacterCamOffset);
             }
-            m_ServiceContainer->SendToCharacter(m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr, m_FinalRating,
-                                                [this] { OnCharacterDone(); });
+            m_ServiceContainer->SendToCharacter(m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr,
+                                                m_FinalRating, [this] { OnCharacterDone(); });
         }
         break;
     case GamePhase::END:
@@ -206,7 +211,9 @@ void GameManager::ComputeFinalRating() {
     m_FinalRating = sum / static_cast<float>(count);
 }
 
-void GameManager::StartGame() { m_FSMManager->ChangePhase(GamePhase::CHOICE); }
+void GameManager::StartGame() {
+    m_FSMManager->ChangePhase(GamePhase::CHOICE);
+}
 
 void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
     m_CurrentLevel = _Level;
@@ -224,9 +231,13 @@ void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
     }
 }
 
-void GameManager::OnPouringEnded() { m_FSMManager->ChangePhase(GamePhase::COOKING); }
+void GameManager::OnPouringEnded() {
+    m_FSMManager->ChangePhase(GamePhase::COOKING);
+}
 
-void GameManager::OnFlipEnded() { m_FSMManager->ChangePhase(GamePhase::PREPARATION); }
+void GameManager::OnFlipEnded() {
+    m_FSMManager->ChangePhase(GamePhase::PREPARATION);
+}
 
 void GameManager::RequestNextGarnishPhase(bool _IncludeFolding) {
     if (_IncludeFolding && CurrentHas(&RuntimeLevel::m_HasFolding)) {
@@ -240,17 +251,26 @@ void GameManager::RequestNextGarnishPhase(bool _IncludeFolding) {
     }
 }
 
-void GameManager::OnServiceEnded() { RequestNextGarnishPhase(true); }
-
-void GameManager::OnFoldingDone() { RequestNextGarnishPhase(false); }
-
-void GameManager::OnCreamDone() {
-    m_FSMManager->ChangePhase(CurrentHas(&RuntimeLevel::m_HasTopping) ? GamePhase::TOPPINGS : GamePhase::SERVICE);
+void GameManager::OnServiceEnded() {
+    RequestNextGarnishPhase(true);
 }
 
-void GameManager::OnToppingDone() { m_FSMManager->ChangePhase(GamePhase::SERVICE); }
+void GameManager::OnFoldingDone() {
+    RequestNextGarnishPhase(false);
+}
 
-void GameManager::OnServiceDone() { m_FSMManager->ChangePhase(GamePhase::CHARACTER); }
+void GameManager::OnCreamDone() {
+    m_FSMManager->ChangePhase(CurrentHas(&RuntimeLevel::m_HasTopping) ? GamePhase::TOPPINGS
+                                                                      : GamePhase::SERVICE);
+}
+
+void GameManager::OnToppingDone() {
+    m_FSMManager->ChangePhase(GamePhase::SERVICE);
+}
+
+void GameManager::OnServiceDone() {
+    m_FSMManager->ChangePhase(GamePhase::CHARACTER);
+}
 
 void GameManager::OnCharacterDone() {
     if (Character* character = m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr) {
@@ -260,14 +280,18 @@ void GameManager::OnCharacterDone() {
     m_FSMManager->ChangePhase(GamePhase::END);
 }
 
-void GameManager::OnCleaningDone() { m_FSMManager->ChangePhase(GamePhase::CHOICE); }
+void GameManager::OnCleaningDone() {
+    m_FSMManager->ChangePhase(GamePhase::CHOICE);
+}
 
 void GameManager::SetPouringRating(bool _Enable, float _Rating) {
     m_PouringRating = _Rating;
     m_HasPouringRating = _Enable;
 }
 
-void GameManager::SetCookingRating(float _Rating) { m_CookingRating = _Rating; }
+void GameManager::SetCookingRating(float _Rating) {
+    m_CookingRating = _Rating;
+}
 
 void GameManager::SetCreamRating(bool _Enable, float _Rating) {
     m_CreamRating = _Rating;

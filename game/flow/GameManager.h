@@ -3,13 +3,6 @@
 // services (coins, haptics, the no-network guard, development keys).
 #pragma once
 
-#include <array>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <glm/vec3.hpp>
-
 #include "engine/assets/Reflection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -18,6 +11,12 @@
 #include "game/flow/LevelData.h"
 #include "game/flow/RuntimeLevel.h"
 #include "game/flow/SingletonMB.h"
+
+#include <array>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace crepe {
 
@@ -72,8 +71,9 @@ public:
 
     // Offers of the choice step.
     std::vector<std::shared_ptr<RuntimeLevel>> GetChoices();
-    [[nodiscard]] std::shared_ptr<RuntimeLevel> CreateRuntimeLevel(const std::shared_ptr<const LevelData>& _LevelData, int _VariantIndex,
-                                                  bool _IsRV) const;
+    [[nodiscard]] std::shared_ptr<RuntimeLevel>
+    CreateRuntimeLevel(const std::shared_ptr<const LevelData>& _LevelData, int _VariantIndex,
+                       bool _IsRV) const;
 
     // Services.
     void DoHaptic(engine::HapticKind _Type);
@@ -94,7 +94,9 @@ public:
     void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);
 
     [[nodiscard]] const std::vector<std::shared_ptr<const LevelData>>& GetLevels() const { return m_Levels; }
-    [[nodiscard]] const std::vector<std::shared_ptr<const LevelData>>& GetVIPLevels() const { return m_VIPLevels; }
+    [[nodiscard]] const std::vector<std::shared_ptr<const LevelData>>& GetVIPLevels() const {
+        return m_VIPLevels;
+    }
     [[nodiscard]] bool IsTutorial() const { return m_IsTutorial; }
 
 protected:
@@ -110,7 +112,9 @@ private:
     void StartVIPCrepeProgression();
     void UpdateChoiceLists();
     void RequestNextGarnishPhase(bool _IncludeFolding);
-    [[nodiscard]] bool CurrentHas(bool RuntimeLevel::*_Flag) const { return m_CurrentLevel && (*m_CurrentLevel).*_Flag; }
+    [[nodiscard]] bool CurrentHas(bool RuntimeLevel::*_Flag) const {
+        return m_CurrentLevel && (*m_CurrentLevel).*_Flag;
+    }
     void CheckConnectivity();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();

@@ -1,14 +1,15 @@
 // GameManager: the three offers of the choice step and the crepe lists kept between levels.
-#include <algorithm>
-
 #include "engine/core/Random.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveManager.h"
 
+#include <algorithm>
+
 namespace crepe {
 
-std::shared_ptr<RuntimeLevel> GameManager::CreateRuntimeLevel(const std::shared_ptr<const LevelData>& _LevelData,
-                                                              int _VariantIndex, bool _IsRV) const {
+std::shared_ptr<RuntimeLevel>
+GameManager::CreateRuntimeLevel(const std::shared_ptr<const LevelData>& _LevelData, int _VariantIndex,
+                                bool _IsRV) const {
     auto level = std::make_shared<RuntimeLevel>();
     level->m_LevelData = _LevelData;
     level->m_VariantIndex = _VariantIndex;
@@ -81,7 +82,8 @@ std::vector<std::shared_ptr<RuntimeLevel>> GameManager::GetChoices() {
     }
     for (int index : m_ChoiceIndexes) {
         // A stored index beyond a shrunken catalogue wraps instead of reading past its end.
-        m_ChoiceLevels.push_back(CreateRuntimeLevel(m_Levels[static_cast<std::size_t>(((index % n) + n) % n)], 0, false));
+        m_ChoiceLevels.push_back(
+            CreateRuntimeLevel(m_Levels[static_cast<std::size_t>(((index % n) + n) % n)], 0, false));
     }
 
     m_VIPReplacedChoiceIndex = -1;
@@ -92,7 +94,8 @@ std::vector<std::shared_ptr<RuntimeLevel>> GameManager::GetChoices() {
         return m_ChoiceLevels;
     }
     if (save.IsVIPCrepeUnlocked()) {
-        vip = CreateRuntimeLevel(m_VIPLevels[static_cast<std::size_t>(std::clamp(unlocked - 1, 0, vipCount - 1))], 0, false);
+        vip = CreateRuntimeLevel(
+            m_VIPLevels[static_cast<std::size_t>(std::clamp(unlocked - 1, 0, vipCount - 1))], 0, false);
     } else if (unlocked <= 0) {
         return m_ChoiceLevels;
     } else {

@@ -1,6 +1,4 @@
 // GameManager: the end of a level — reward, rating history, VIP crepe progress, next level.
-#include <cmath>
-
 #include "engine/core/SceneManager.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/EndView.h"
@@ -10,6 +8,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/pouring/MainCamera.h"
 #include "game/pouring/PouringManager.h"
+
+#include <cmath>
 
 namespace crepe {
 
@@ -23,7 +23,8 @@ void GameManager::PlayEndOfLevel() {
     }
     const int tips = m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue("Tips") : 0;
     const int enviro = m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue("Enviro") : 0;
-    const int cost = (m_CurrentLevel && m_CurrentLevel->m_LevelData) ? m_CurrentLevel->m_LevelData->m_Cost : 0;
+    const int cost =
+        (m_CurrentLevel && m_CurrentLevel->m_LevelData) ? m_CurrentLevel->m_LevelData->m_Cost : 0;
     const int base = cost + enviro;
     const float tipShare = static_cast<float>(tips) * 0.01f;
     const int tip = static_cast<int>(std::ceil(tipShare * static_cast<float>(base)));
@@ -49,7 +50,8 @@ void GameManager::PlayEndOfLevel() {
 }
 
 std::shared_ptr<engine::Sprite> GameManager::VIPCrepeIcon(int _Index) const {
-    if (_Index < 0 || _Index >= static_cast<int>(m_VIPLevels.size()) || m_VIPLevels[static_cast<std::size_t>(_Index)]->m_Variants.empty()) {
+    if (_Index < 0 || _Index >= static_cast<int>(m_VIPLevels.size()) ||
+        m_VIPLevels[static_cast<std::size_t>(_Index)]->m_Variants.empty()) {
         return nullptr;
     }
     return m_VIPLevels[static_cast<std::size_t>(_Index)]->m_Variants[0].m_ChoiceIcon;
@@ -103,7 +105,8 @@ void GameManager::OnVIPCrepeProgressionDone() {
     }
     if (m_PopupView) {
         m_PopupView->Show();
-        m_PopupView->SetUnlockPopup(c_VIPUnlockTitle, VIPCrepeIcon(m_VIPCrepeIndex), [this] { OnVIPCrepePopupClosed(); });
+        m_PopupView->SetUnlockPopup(c_VIPUnlockTitle, VIPCrepeIcon(m_VIPCrepeIndex),
+                                    [this] { OnVIPCrepePopupClosed(); });
     }
     ++m_VIPCrepeIndex;
 }

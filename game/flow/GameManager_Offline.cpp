@@ -1,7 +1,4 @@
 // GameManager: coins earned while away, and the reminder notification.
-#include <algorithm>
-#include <cmath>
-
 #include "engine/platform/Services.h"
 #include "game/flow/CurrencyView.h"
 #include "game/flow/GameManager.h"
@@ -10,6 +7,9 @@
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
 #include "game/pouring/MainCamera.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace crepe {
 
@@ -23,13 +23,15 @@ void GameManager::InitOfflineEarnings() {
     const engine::DateTime last = m_SaveManager->GetLastDateTime();
     const float hours = static_cast<float>(engine::TotalSecondsBetween(last, now) / 3600.0);
     const int wholeHours = static_cast<int>(std::clamp(std::floor(hours), 0.0f, c_MaxOfflineHours));
-    const int perHour = m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue(c_OfflineEarningsKey) : 0;
+    const int perHour =
+        m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue(c_OfflineEarningsKey) : 0;
     const int amount = wholeHours * perHour;
     if (amount >= 1) {
         EarnCurrency(amount);
         if (m_PopupView) {
             m_PopupView->Show();
-            m_PopupView->SetRewardPopup("While you were away, you earned", amount, [this] { OnEarningsPopupClosed(); });
+            m_PopupView->SetRewardPopup("While you were away, you earned", amount,
+                                        [this] { OnEarningsPopupClosed(); });
         }
     }
     RefreshNotification();
@@ -53,11 +55,13 @@ void GameManager::RefreshNotification() {
     if (notifications == nullptr) {
         return;
     }
-    const int perHour = m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue(c_OfflineEarningsKey) : 0;
+    const int perHour =
+        m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue(c_OfflineEarningsKey) : 0;
     notifications->CancelNotifications();
     const int amount = perHour * static_cast<int>(c_MaxOfflineHours);
-    const std::string text = amount >= 1 ? std::to_string(amount) + " coins are waiting for you, claim them NOW!"
-                                         : "Customers are waiting for you, don't make them wait!";
+    const std::string text = amount >= 1
+                                 ? std::to_string(amount) + " coins are waiting for you, claim them NOW!"
+                                 : "Customers are waiting for you, don't make them wait!";
     notifications->SendNotification("ZIMBOLA", "", text, 12, 0);
 }
 

@@ -2,12 +2,12 @@
 // steps that no step of the chain requests).
 #pragma once
 
+#include "engine/assets/Reflection.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
-
-#include "engine/assets/Reflection.h"
 
 namespace crepe {
 

@@ -1,9 +1,9 @@
 #include "game/flow/IncrementalData.h"
 
-#include <cmath>
-
 #include "engine/platform/Services.h"
 #include "game/flow/SaveManager.h"
+
+#include <cmath>
 
 namespace crepe {
 
@@ -16,7 +16,9 @@ int StoredStep(const std::string& _Key) {
 }
 } // namespace
 
-int IncrementalData::GetStep() const { return StoredStep(m_Key); }
+int IncrementalData::GetStep() const {
+    return StoredStep(m_Key);
+}
 
 void IncrementalData::StepUp() const {
     if (SaveManager* save = SaveManager::Instance()) {

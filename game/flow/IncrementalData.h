@@ -2,12 +2,12 @@
 // The bought step is saved under the upgrade's key.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/assets/Asset.h"
 #include "engine/assets/Reflection.h"
 #include "engine/render/Sprite.h"
+
+#include <memory>
+#include <string>
 
 namespace crepe {
 

@@ -1,8 +1,8 @@
 #include "game/flow/IncrementalManager.h"
 
-#include <algorithm>
-
 #include "engine/assets/Assets.h"
+
+#include <algorithm>
 
 namespace crepe {
 

@@ -2,14 +2,14 @@
 // Buying steps and the upgrade buttons arrive with the upgrades issue.
 #pragma once
 
+#include "engine/core/Event.h"
+#include "game/flow/IncrementalData.h"
+#include "game/flow/SingletonMB.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Event.h"
-#include "game/flow/IncrementalData.h"
-#include "game/flow/SingletonMB.h"
 
 namespace crepe {
 

@@ -2,9 +2,6 @@
 // toppings. Records are shared and read-only at run time.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/assets/Asset.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/math/AnimationCurve.h"
@@ -15,6 +12,9 @@
 #include "game/flow/ToppingData.h"
 #include "game/garnish/GarnishComponents.h"
 #include "game/pouring/LevelPouringData.h"
+
+#include <memory>
+#include <vector>
 
 namespace crepe {
 
@@ -137,9 +137,11 @@ template <> struct engine::EnumNames<crepe::LevelData::PouringType> {
 };
 template <> struct engine::EnumNames<crepe::LevelData::CreamType> {
     static constexpr std::array<std::pair<crepe::LevelData::CreamType, const char*>, 2> values{
-        {{crepe::LevelData::CreamType::LINE, "LINE"}, {crepe::LevelData::CreamType::OBJECT_SCALE, "OBJECT_SCALE"}}};
+        {{crepe::LevelData::CreamType::LINE, "LINE"},
+         {crepe::LevelData::CreamType::OBJECT_SCALE, "OBJECT_SCALE"}}};
 };
 template <> struct engine::EnumNames<crepe::LevelData::ToppingType> {
     static constexpr std::array<std::pair<crepe::LevelData::ToppingType, const char*>, 2> values{
-        {{crepe::LevelData::ToppingType::LINE, "LINE"}, {crepe::LevelData::ToppingType::OBJECT_DROP, "OBJECT_DROP"}}};
+        {{crepe::LevelData::ToppingType::LINE, "LINE"},
+         {crepe::LevelData::ToppingType::OBJECT_DROP, "OBJECT_DROP"}}};
 };

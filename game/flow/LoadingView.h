@@ -10,7 +10,8 @@ class LoadingView : public View<LoadingView> {
 public:
     static void Reflect(engine::FieldTable<LoadingView>& _Table) {
         ReflectView(_Table);
-        _Table.Field("m_DotText", &LoadingView::m_DotText).Field("m_LoadingDuration", &LoadingView::m_LoadingDuration);
+        _Table.Field("m_DotText", &LoadingView::m_DotText)
+            .Field("m_LoadingDuration", &LoadingView::m_LoadingDuration);
     }
 
     void Show() override;

@@ -11,7 +11,8 @@ class MainMenuView : public View<MainMenuView> {
 public:
     static void Reflect(engine::FieldTable<MainMenuView>& _Table) {
         ReflectView(_Table);
-        _Table.Field("m_LevelText", &MainMenuView::m_LevelText).Field("m_PlayButton", &MainMenuView::m_PlayButton);
+        _Table.Field("m_LevelText", &MainMenuView::m_LevelText)
+            .Field("m_PlayButton", &MainMenuView::m_PlayButton);
     }
 
     using View::Show;

@@ -2,7 +2,8 @@
 
 namespace crepe {
 
-void NotificationsManager::SendNotification(const std::string&, const std::string&, const std::string&, int, int) {}
+void NotificationsManager::SendNotification(const std::string&, const std::string&, const std::string&, int,
+                                            int) {}
 
 void NotificationsManager::CancelNotifications() {}
 

@@ -2,10 +2,10 @@
 // then no manager exists and no reminder is scheduled.
 #pragma once
 
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+
+#include <string>
 
 namespace crepe {
 

@@ -1,15 +1,15 @@
 // The popup that announces offline earnings and VIP unlocks. The caller shows it before filling it.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace crepe {
 

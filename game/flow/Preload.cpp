@@ -15,7 +15,9 @@ constexpr int c_TargetFrameRate = 60;
 constexpr int c_GameSceneBuildIndex = 1;
 } // namespace
 
-void Preload::Awake() { engine::Services::Analytics().Initialize(); }
+void Preload::Awake() {
+    engine::Services::Analytics().Initialize();
+}
 
 void Preload::Start() {
     engine::Application::SetTargetFrameRate(c_TargetFrameRate);

@@ -3,12 +3,12 @@
 // non-empty list.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "game/flow/LevelData.h"
+
+#include <memory>
+#include <vector>
 
 namespace crepe {
 

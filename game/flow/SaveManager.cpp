@@ -1,63 +1,99 @@
 #include "game/flow/SaveManager.h"
 
+#include "engine/platform/Services.h"
+
 #include <algorithm>
 #include <charconv>
-
-#include "engine/platform/Services.h"
 
 namespace crepe {
 
 ENGINE_COMPONENT(SaveManager);
 
 namespace {
-engine::KeyValueStore& Store() { return engine::Services::Store(); }
+engine::KeyValueStore& Store() {
+    return engine::Services::Store();
+}
 } // namespace
 
 int SaveManager::GetLevel() const {
     return m_IsForcedLevel ? m_ForcedLevelIndex : Store().GetInt(c_LevelSaveKey, 1);
 }
 
-void SaveManager::LevelUp() { Store().SetInt(c_LevelSaveKey, GetLevel() + 1); }
+void SaveManager::LevelUp() {
+    Store().SetInt(c_LevelSaveKey, GetLevel() + 1);
+}
 
-void SaveManager::LevelDown() { Store().SetInt(c_LevelSaveKey, std::max(1, GetLevel() - 1)); }
+void SaveManager::LevelDown() {
+    Store().SetInt(c_LevelSaveKey, std::max(1, GetLevel() - 1));
+}
 
-int SaveManager::GetCurrency() const { return Store().GetInt(c_CurrencyKey, 0); }
+int SaveManager::GetCurrency() const {
+    return Store().GetInt(c_CurrencyKey, 0);
+}
 
-void SaveManager::SetCurrency(int _Currency) { Store().SetInt(c_CurrencyKey, _Currency); }
+void SaveManager::SetCurrency(int _Currency) {
+    Store().SetInt(c_CurrencyKey, _Currency);
+}
 
-void SaveManager::EarnCurrency(int _Currency) { SetCurrency(_Currency + GetCurrency()); }
+void SaveManager::EarnCurrency(int _Currency) {
+    SetCurrency(_Currency + GetCurrency());
+}
 
-bool SaveManager::IsTuto() const { return !Store().HasKey(c_TutoSaveKey); }
+bool SaveManager::IsTuto() const {
+    return !Store().HasKey(c_TutoSaveKey);
+}
 
-void SaveManager::SetTutoDone() { Store().SetInt(c_TutoSaveKey, 1); }
+void SaveManager::SetTutoDone() {
+    Store().SetInt(c_TutoSaveKey, 1);
+}
 
-bool SaveManager::IsVIPCrepeUnlocked() const { return Store().GetInt(c_VIPCrepeUnlockedSaveKey, 0) == 1; }
+bool SaveManager::IsVIPCrepeUnlocked() const {
+    return Store().GetInt(c_VIPCrepeUnlockedSaveKey, 0) == 1;
+}
 
-void SaveManager::SetVIPCrepeUnlocked(bool _Unlocked) { Store().SetInt(c_VIPCrepeUnlockedSaveKey, _Unlocked ? 1 : 0); }
+void SaveManager::SetVIPCrepeUnlocked(bool _Unlocked) {
+    Store().SetInt(c_VIPCrepeUnlockedSaveKey, _Unlocked ? 1 : 0);
+}
 
-int SaveManager::GetVIPCrepeLevel() const { return Store().GetInt(c_VIPCrepeLevelSaveKey, c_DefaultVIPCrepeLevel); }
+int SaveManager::GetVIPCrepeLevel() const {
+    return Store().GetInt(c_VIPCrepeLevelSaveKey, c_DefaultVIPCrepeLevel);
+}
 
-void SaveManager::SetVIPCrepeLevel(int _Level) { Store().SetInt(c_VIPCrepeLevelSaveKey, _Level); }
+void SaveManager::SetVIPCrepeLevel(int _Level) {
+    Store().SetInt(c_VIPCrepeLevelSaveKey, _Level);
+}
 
-float SaveManager::GetVIPCrepeProgression() const { return Store().GetFloat(c_VIPCrepeProgressionSaveKey, 0.0f); }
+float SaveManager::GetVIPCrepeProgression() const {
+    return Store().GetFloat(c_VIPCrepeProgressionSaveKey, 0.0f);
+}
 
 void SaveManager::SetVIPCrepeProgression(float _Progression) {
     Store().SetFloat(c_VIPCrepeProgressionSaveKey, _Progression);
 }
 
-float SaveManager::GetVIPCrepePopPercent() const { return Store().GetFloat(c_VIPCrepePopPercentSaveKey, 0.0f); }
+float SaveManager::GetVIPCrepePopPercent() const {
+    return Store().GetFloat(c_VIPCrepePopPercentSaveKey, 0.0f);
+}
 
-void SaveManager::ResetVIPCrepePopPercent() { Store().SetFloat(c_VIPCrepePopPercentSaveKey, 0.0f); }
+void SaveManager::ResetVIPCrepePopPercent() {
+    Store().SetFloat(c_VIPCrepePopPercentSaveKey, 0.0f);
+}
 
 void SaveManager::AddVIPCrepePopPercent(float _Percent) {
     Store().SetFloat(c_VIPCrepePopPercentSaveKey, std::clamp(GetVIPCrepePopPercent() + _Percent, 0.0f, 1.0f));
 }
 
-void SaveManager::SetLastPlayedVIPCrepe(const std::string& _Name) { Store().SetString(c_VIPLastPlayedCrepe, _Name); }
+void SaveManager::SetLastPlayedVIPCrepe(const std::string& _Name) {
+    Store().SetString(c_VIPLastPlayedCrepe, _Name);
+}
 
-std::string SaveManager::GetLastPlayedVIPCrepe() const { return Store().GetString(c_VIPLastPlayedCrepe, ""); }
+std::string SaveManager::GetLastPlayedVIPCrepe() const {
+    return Store().GetString(c_VIPLastPlayedCrepe, "");
+}
 
-int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const { return Store().GetInt(_SaveKey, 0); }
+int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const {
+    return Store().GetInt(_SaveKey, 0);
+}
 
 void SaveManager::NextIncrementalStep(const std::string& _SaveKey) {
     Store().SetInt(_SaveKey, GetIncrementalStep(_SaveKey) + 1);
@@ -88,7 +124,9 @@ std::optional<std::vector<int>> SaveManager::GetList(const char* _Key) const {
     return StrToInts(Store().GetString(_Key, ""));
 }
 
-std::optional<std::vector<int>> SaveManager::GetBackList() const { return GetList(c_BackCrepeSaveKey); }
+std::optional<std::vector<int>> SaveManager::GetBackList() const {
+    return GetList(c_BackCrepeSaveKey);
+}
 
 void SaveManager::AddToBackList(int _Index) {
     std::vector<int> list = GetBackList().value_or(std::vector<int>{});
@@ -96,9 +134,13 @@ void SaveManager::AddToBackList(int _Index) {
     Store().SetString(c_BackCrepeSaveKey, IntsToStr(list));
 }
 
-void SaveManager::ClearBackList() { Store().DeleteKey(c_BackCrepeSaveKey); }
+void SaveManager::ClearBackList() {
+    Store().DeleteKey(c_BackCrepeSaveKey);
+}
 
-std::optional<std::vector<int>> SaveManager::GetElligibleList() const { return GetList(c_ElligibleCrepeSaveKey); }
+std::optional<std::vector<int>> SaveManager::GetElligibleList() const {
+    return GetList(c_ElligibleCrepeSaveKey);
+}
 
 void SaveManager::AddToElligibleList(const std::vector<int>& _Indexes) {
     std::vector<int> list = GetElligibleList().value_or(std::vector<int>{});
@@ -113,13 +155,21 @@ void SaveManager::RemoveFromElligibleList(int _IndexCount) {
     Store().SetString(c_ElligibleCrepeSaveKey, IntsToStr(list));
 }
 
-void SaveManager::ClearElligibleList() { Store().DeleteKey(c_ElligibleCrepeSaveKey); }
+void SaveManager::ClearElligibleList() {
+    Store().DeleteKey(c_ElligibleCrepeSaveKey);
+}
 
-int SaveManager::GetOldStartIndex() const { return Store().GetInt(c_OldStartIndexKey, -1); }
+int SaveManager::GetOldStartIndex() const {
+    return Store().GetInt(c_OldStartIndexKey, -1);
+}
 
-void SaveManager::SetOldStartIndex(int _Index) { Store().SetInt(c_OldStartIndexKey, _Index); }
+void SaveManager::SetOldStartIndex(int _Index) {
+    Store().SetInt(c_OldStartIndexKey, _Index);
+}
 
-std::string SaveManager::RatingKey(int _Slot) { return std::string(c_RatingSaveKey) + "_" + std::to_string(_Slot); }
+std::string SaveManager::RatingKey(int _Slot) {
+    return std::string(c_RatingSaveKey) + "_" + std::to_string(_Slot);
+}
 
 void SaveManager::AddRating(float _Rating) {
     engine::Log::Info("Save rating ", _Rating);
@@ -152,13 +202,21 @@ float SaveManager::GetRating() const {
     return average;
 }
 
-bool SaveManager::IsVibrationEnabled() const { return Store().GetInt(c_VibrationKey, 1) == 1; }
+bool SaveManager::IsVibrationEnabled() const {
+    return Store().GetInt(c_VibrationKey, 1) == 1;
+}
 
-void SaveManager::SetVibrationEnabled(bool _Enabled) { Store().SetInt(c_VibrationKey, _Enabled ? 1 : 0); }
+void SaveManager::SetVibrationEnabled(bool _Enabled) {
+    Store().SetInt(c_VibrationKey, _Enabled ? 1 : 0);
+}
 
-bool SaveManager::IsSoundEnabled() const { return Store().GetInt(c_SoundSaveKey, 1) == 1; }
+bool SaveManager::IsSoundEnabled() const {
+    return Store().GetInt(c_SoundSaveKey, 1) == 1;
+}
 
-void SaveManager::SetSoundEnabled(bool _Enabled) { Store().SetInt(c_SoundSaveKey, _Enabled ? 1 : 0); }
+void SaveManager::SetSoundEnabled(bool _Enabled) {
+    Store().SetInt(c_SoundSaveKey, _Enabled ? 1 : 0);
+}
 
 std::string SaveManager::IntsToStr(const std::vector<int>& _Ints) {
     std::string text;

@@ -2,13 +2,13 @@
 // platform's key-value store and every write goes straight to it.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/assets/Reflection.h"
 #include "engine/platform/Clock.h"
 #include "game/flow/SingletonMB.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace crepe {
 

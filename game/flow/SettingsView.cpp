@@ -28,7 +28,8 @@ void SettingsView::Awake() {
     }
 }
 
-void SettingsView::ShowState(engine::Image* _Image, bool _On, const std::shared_ptr<engine::Sprite>& _OnSprite,
+void SettingsView::ShowState(engine::Image* _Image, bool _On,
+                             const std::shared_ptr<engine::Sprite>& _OnSprite,
                              const std::shared_ptr<engine::Sprite>& _OffSprite) {
     if (_Image == nullptr) {
         return;
@@ -41,7 +42,8 @@ void SettingsView::RefreshImages() {
     if (!m_SaveManager) {
         return;
     }
-    ShowState(m_VibrationImage.Get(), m_SaveManager->IsVibrationEnabled(), m_VibrationOnSprite, m_VibrationOffSprite);
+    ShowState(m_VibrationImage.Get(), m_SaveManager->IsVibrationEnabled(), m_VibrationOnSprite,
+              m_VibrationOffSprite);
     ShowState(m_SoundImage.Get(), m_SaveManager->IsSoundEnabled(), m_SoundOnSprite, m_SoundOffSprite);
 }
 

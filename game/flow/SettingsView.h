@@ -1,12 +1,12 @@
 // The settings drop-down: sound and vibration toggles, saved at once.
 #pragma once
 
-#include <memory>
-
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/flow/View.h"
+
+#include <memory>
 
 namespace crepe {
 

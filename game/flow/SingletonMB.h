@@ -2,14 +2,14 @@
 // use and cached until its object is destroyed (every scene reload does that).
 #pragma once
 
-#include <mutex>
-#include <string>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+
+#include <mutex>
+#include <string>
 
 namespace crepe {
 
@@ -21,7 +21,8 @@ public:
         if (!_instance) {
             const std::vector<T*> found = engine::FindObjectsOfType<T>();
             if (found.size() > 1) {
-                engine::Log::Warning("There is more than one manager of this type in this scene : ", TypeName());
+                engine::Log::Warning("There is more than one manager of this type in this scene : ",
+                                     TypeName());
             }
             _instance.Reset(found.empty() ? nullptr : found.front());
         }

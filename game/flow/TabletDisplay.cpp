@@ -10,7 +10,8 @@ void TabletDisplay::SetSprite(const std::shared_ptr<engine::Sprite>& _Sprite, bo
     if (!m_SpriteRenderer) {
         return;
     }
-    m_SpriteRenderer->GetTransform()->SetLocalRotation(engine::Rotation::Euler(_Flipped ? 180.0f : 0.0f, 0.0f, 0.0f));
+    m_SpriteRenderer->GetTransform()->SetLocalRotation(
+        engine::Rotation::Euler(_Flipped ? 180.0f : 0.0f, 0.0f, 0.0f));
     m_SpriteRenderer->SetSprite(_Sprite);
     m_SpriteRenderer->SetEnabled(true);
 }

@@ -1,12 +1,12 @@
 // The tablet beside the pan that shows the recipe picture during pouring, with its tutorial highlight.
 #pragma once
 
-#include <memory>
-
 #include "engine/assets/Reflection.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/SingletonMB.h"
+
+#include <memory>
 
 namespace crepe {
 

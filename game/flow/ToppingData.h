@@ -1,14 +1,13 @@
 // One topping: its icon, one piece and the dispenser shown while it is dropped.
 #pragma once
 
-#include <memory>
-
-#include <glm/vec2.hpp>
-
 #include "engine/assets/Asset.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/render/Sprite.h"
 #include "game/garnish/GarnishComponents.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
 
 namespace crepe {
 

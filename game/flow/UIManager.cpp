@@ -42,7 +42,9 @@ void UIManager::Awake() {
         [this](GamePhase _Old, GamePhase _New) { OnGamePhaseChanged(_Old, _New); });
 }
 
-void UIManager::OnDestroy() { m_PhaseSubscription.Reset(); }
+void UIManager::OnDestroy() {
+    m_PhaseSubscription.Reset();
+}
 
 void UIManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
     HideScreensOf(_OldPhase);

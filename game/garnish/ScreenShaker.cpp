@@ -9,7 +9,9 @@ namespace crepe {
 
 ENGINE_COMPONENT(ScreenShaker);
 
-void ScreenShaker::Shake(bool _FadeOut) { Shake(m_DefaultShakeIntensity, m_DefaultDuration, _FadeOut); }
+void ScreenShaker::Shake(bool _FadeOut) {
+    Shake(m_DefaultShakeIntensity, m_DefaultDuration, _FadeOut);
+}
 
 void ScreenShaker::Shake(float _Intensity, float _Duration, bool _FadeOut) {
     m_ShakeCoroutine.Stop();

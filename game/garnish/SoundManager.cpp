@@ -13,7 +13,8 @@ void SoundManager::Awake() {
         // A duplicate key is an authoring mistake: keep the first entry and say so, rather than lose
         // the rest of the table.
         if (!m_SoundDic.emplace(sound.m_SoundKey, &sound).second) {
-            engine::Log::Error("SoundManager: the sound key '", sound.m_SoundKey, "' is used twice; the first is kept");
+            engine::Log::Error("SoundManager: the sound key '", sound.m_SoundKey,
+                               "' is used twice; the first is kept");
         }
     }
     m_PhaseSubscription = FSMManager::onGamePhaseChanged.Subscribe([this](GamePhase, GamePhase _New) {
@@ -23,7 +24,9 @@ void SoundManager::Awake() {
     });
 }
 
-void SoundManager::OnDestroy() { m_PhaseSubscription.Reset(); }
+void SoundManager::OnDestroy() {
+    m_PhaseSubscription.Reset();
+}
 
 const SoundManager::Sound* SoundManager::Find(const std::string& _Key) const {
     if (!m_SaveManager || !m_SaveManager->IsSoundEnabled()) {
@@ -86,7 +89,9 @@ void SoundManager::PlayRoll(const std::string& _Key, float _Delay, float _StartP
     StartRoutine(Roll(_Delay, _StartPitch, _PitchStep));
 }
 
-void SoundManager::StopRoll() { StopAllRoutines(); }
+void SoundManager::StopRoll() {
+    StopAllRoutines();
+}
 
 engine::Routine SoundManager::RetriggerLoop(float _Delay) {
     while (true) {

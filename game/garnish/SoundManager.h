@@ -2,17 +2,17 @@
 // rolls of rising pitch. Every play honours the saved sound setting.
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/assets/Reflection.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace crepe {
 

@@ -3,8 +3,8 @@
 namespace crepe {
 
 void CrepeSlab::AddBottomFace(std::vector<engine::Vector3>& _Vertices, std::vector<engine::Vector2>& _Uvs,
-                              std::vector<std::uint32_t>& _Tris, std::size_t _TopVertices, std::size_t _TopIndices,
-                              float _Thickness) {
+                              std::vector<std::uint32_t>& _Tris, std::size_t _TopVertices,
+                              std::size_t _TopIndices, float _Thickness) {
     const auto n = static_cast<std::uint32_t>(_Vertices.size());
     const engine::Vector3 drop = engine::c_Down * _Thickness;
     _Vertices.reserve(n + _TopVertices);

@@ -1,12 +1,12 @@
 // Round crepe: growing the fan by angle, closing it, and building the rounded slab mesh.
 #include "game/surface/RoundMesh.h"
-#include "game/surface/CrepeSlab.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/MeshCollider.h"
+#include "game/surface/CrepeSlab.h"
 #include "game/surface/CrepeSurface.h"
 
 #include <cmath>

@@ -1,9 +1,5 @@
 // Whole-game run on the real content: start-up scene, game scene, main menu, then a level's phase
 // chain from the choice to the end through the steps' callbacks, with the reward banked in the store.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "engine/assets/Content.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Services.h"
@@ -13,6 +9,9 @@
 #include "game/flow/SaveManager.h"
 #include "tests/game/flow/PhaseDriver.h"
 #include "tests/support/EngineFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
@@ -71,7 +70,8 @@ TEST_F(LevelChainScenario, TutorialThenFirstLevelBankTheirRewards) {
     ASSERT_TRUE(back.has_value());
     std::vector<int> passedOver = *back;
     std::sort(passedOver.begin(), passedOver.end());
-    EXPECT_EQ(passedOver, (std::vector<int>{1, 2})) << "the passed-over offers (or the one a VIP displaced) wait";
+    EXPECT_EQ(passedOver, (std::vector<int>{1, 2}))
+        << "the passed-over offers (or the one a VIP displaced) wait";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // The real game scene's interface: the main menu shows level and coins, PLAY plays its sound and
 // starts the choice, settings survive a reload, a touch on a button is not a touch of the game, and
 // the no-network screen locks the game when the network goes away.
-#include <gtest/gtest.h>
-
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/backends/null/NullAudioBackend.h"
@@ -20,6 +18,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/SettingsView.h"
 #include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
@@ -39,7 +39,10 @@ protected:
         engine::Transform* canvas = engine::FindObjectOfType<engine::Canvas>()->GetTransform();
         engine::Transform* target = canvas->Find(_Path);
         EXPECT_NE(target, nullptr) << _Path;
-        return target ? target->GetGameObject()->GetComponent<engine::RectTransform>()->GetScreenRect().GetCenter()
+        return target ? target->GetGameObject()
+                            ->GetComponent<engine::RectTransform>()
+                            ->GetScreenRect()
+                            .GetCenter()
                       : glm::vec2(0.0f);
     }
 
@@ -65,7 +68,8 @@ TEST_F(MainMenuScenario, PlayButtonPlopsAndStartsTheChoice) {
 
     bool overInterface = false;
     const int hook = engine::Engine::AddHook(engine::FrameStage::Physics, [&] {
-        overInterface = overInterface || (engine::Input::GetMouseButtonDown(0) && engine::EventSystem::IsPointerOverUI());
+        overInterface =
+            overInterface || (engine::Input::GetMouseButtonDown(0) && engine::EventSystem::IsPointerOverUI());
     });
     Tap("MainMenu/PlayButton");
     engine::Engine::RemoveHook(hook);

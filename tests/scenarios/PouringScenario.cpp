@@ -1,10 +1,5 @@
 // The jug on the real game scene: a spot inside one of the first level's shapes is accepted and an
 // outside one refused; the jug drops over the spot and pours a stream that runs down to the pan.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <limits>
-
 #include "engine/assets/Content.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/GameManager.h"
@@ -12,6 +7,10 @@
 #include "game/pouring/PouringEmitter.h"
 #include "game/surface/CookingContainer.h"
 #include "tests/support/EngineFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace crepe::test {
 namespace {

@@ -3,13 +3,13 @@
 // test sees another's objects.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Screen.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::test {
 

@@ -2,13 +2,13 @@
 // from it; the previous asset root and caches are restored when it goes.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 #include "engine/assets/Assets.h"
 #include "engine/assets/Blueprint.h"
 #include "tests/support/TempDirectory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace engine::test {
 

@@ -1,7 +1,7 @@
 // Test entry: the console log stays quiet so that test output shows only failures.
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -1,10 +1,8 @@
 // Blueprints and records: binding every kind of authored field, references inside a blueprint and a
 // template's copy, and the messages that name the file and field path of bad content.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "engine/assets/Blueprint.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/assets/Blueprint.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -12,6 +10,9 @@
 #include "engine/core/World.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace engine::test {
 
@@ -135,7 +136,8 @@ TEST_F(BlueprintTest, BindsEveryKindOfFieldBeforeAwake) {
     ASSERT_TRUE(stove->m_Record);
     EXPECT_EQ(stove->m_Record->GetName(), "Banana");
     EXPECT_EQ(stove->m_Record->m_Toppings.at(0).m_Name, "Banana");
-    EXPECT_EQ(stove->m_Record.get(), Resources::Load<CrepeRecord>("Crepes/Banana").get()) << "one cached record";
+    EXPECT_EQ(stove->m_Record.get(), Resources::Load<CrepeRecord>("Crepes/Banana").get())
+        << "one cached record";
 }
 
 TEST_F(BlueprintTest, InstantiatedReferencesPointIntoTheirOwnCopy) {
@@ -152,7 +154,8 @@ TEST_F(BlueprintTest, InstantiatedReferencesPointIntoTheirOwnCopy) {
     EXPECT_EQ(second->m_Other.Get(), second);
     EXPECT_EQ(first->m_Handle->GetTransform()->GetParent(), first->GetTransform());
     EXPECT_NE(first->m_Handle.Get(), second->m_Handle.Get());
-    EXPECT_EQ(first->GetTransform()->GetPosition(), glm::vec3(5, 1, 0)) << "template placement, under the parent";
+    EXPECT_EQ(first->GetTransform()->GetPosition(), glm::vec3(5, 1, 0))
+        << "template placement, under the parent";
     EXPECT_EQ(second->GetTransform()->GetPosition(), glm::vec3(0, 0, 9));
     EXPECT_TRUE(first->awoken);
 }
@@ -199,8 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain, Sugar, Chocolate, "
                    "found the text \"Salt\""},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "Nowhere"}}]}]})",
-                   "Scenes/Kitchen.json: A: Pan.m_Other: no object at 'Nowhere'"},
+        BadContent{
+            R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "Nowhere"}}]}]})",
+            "Scenes/Kitchen.json: A: Pan.m_Other: no object at 'Nowhere'"},
         BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "B"}}]},
                                    {"name": "B"}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Other: object 'B' has no component of the "
@@ -213,17 +217,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
                        "m_Record": {"asset": "Resources/Crepes/Nope"}}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Record: asset 'Resources/Crepes/Nope' not found"},
-        BadContent{R"({"objects": [{"name": "A", "layer": "Lava"}]})", "Scenes/Kitchen.json: A: layer: unknown layer 'Lava'"},
-        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})", "Scenes/Kitchen.json: A: unknown field 'colour'"},
+        BadContent{R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+                   "Scenes/Kitchen.json: A: layer: unknown layer 'Lava'"},
+        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})",
+                   "Scenes/Kitchen.json: A: unknown field 'colour'"},
         BadContent{R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}));
 
 TEST_F(BlueprintTest, RecordErrorsNameTheRecordAndTheNestedField) {
-    assets.Write("Resources/Crepes/Broken.json", R"({"m_Toppings": [{"m_Colour": [1, 0, 0]}, {"m_Colour": "red"}]})");
+    assets.Write("Resources/Crepes/Broken.json",
+                 R"({"m_Toppings": [{"m_Colour": [1, 0, 0]}, {"m_Colour": "red"}]})");
     try {
         (void)Resources::Load<CrepeRecord>("Crepes/Broken");
         FAIL() << "a bad record must not load";
     } catch (const LoadError& e) {
-        EXPECT_STREQ(e.what(), "Crepes/Broken.json: m_Toppings[1].m_Colour: expected a colour, found the text \"red\"");
+        EXPECT_STREQ(e.what(),
+                     "Crepes/Broken.json: m_Toppings[1].m_Colour: expected a colour, found the text \"red\"");
     }
     LogCapture capture;
     const auto all = Resources::LoadAll<CrepeRecord>("Crepes");
@@ -243,8 +251,9 @@ TEST_F(BlueprintTest, BadSceneLeavesTheRunningSceneAlone) {
     RunFrames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Kitchen");
     EXPECT_EQ(World::Get().ObjectCount(), 1u);
-    EXPECT_TRUE(capture.Contains("Could not load scene 'Cellar': Scenes/Cellar.json: Bad: components[0]: unknown "
-                                 "component type 'Oven'"));
+    EXPECT_TRUE(
+        capture.Contains("Could not load scene 'Cellar': Scenes/Cellar.json: Bad: components[0]: unknown "
+                         "component type 'Oven'"));
 }
 
 TEST_F(BlueprintTest, FailedInstantiateAddsNothing) {

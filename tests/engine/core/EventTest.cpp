@@ -1,10 +1,9 @@
 // Events: subscription order, removal and addition while raising, subscriptions that clean up.
-#include <gtest/gtest.h>
+#include "engine/core/Event.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 namespace engine::test {
 

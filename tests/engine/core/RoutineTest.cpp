@@ -1,13 +1,12 @@
 // Timed sequences: waits in frames and seconds, zero and very long frames, nesting and stopping.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -18,7 +17,9 @@ public:
     std::vector<std::string> log;
     RoutineHandle child;
 
-    void Mark(const std::string& _What) { log.push_back(_What + "@" + std::to_string(Time::GetFrameCount())); }
+    void Mark(const std::string& _What) {
+        log.push_back(_What + "@" + std::to_string(Time::GetFrameCount()));
+    }
 
     Routine WaitThenMark(float _Seconds, std::string _Name) {
         Mark(_Name + ".begin");
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, RoutineWaitTable,
 TEST_F(RoutineTest, AwaitingAChildResumesWhenTheChildEnds) {
     host->StartRoutine(host->Parent());
     RunFrames(3);
-    EXPECT_EQ(host->log, (std::vector<std::string>{"parent.begin@0", "child.begin@0", "child.end@3", "parent.end@3"}));
+    EXPECT_EQ(host->log,
+              (std::vector<std::string>{"parent.begin@0", "child.begin@0", "child.end@3", "parent.end@3"}));
 }
 
 TEST_F(RoutineTest, ARoutineThatNeverWaitsFinishesAtOnce) {

@@ -1,17 +1,17 @@
 // Scene loads: requested during a frame, performed at its end; survivors stay, the rest is destroyed.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/core/SceneManager.h"
 
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -51,7 +51,8 @@ protected:
             {"name": "Store", "components": [{"type": "SceneProbe", "m_Survive": true}]},
             {"name": "Menu", "components": [{"type": "SceneProbe", "m_LoadNext": "Game"}],
              "children": [{"name": "Button", "components": [{"type": "SceneProbe"}]}]}]})");
-        assets.Write("Scenes/Game.json", R"({"objects": [{"name": "Pan", "components": [{"type": "SceneProbe"}]}]})");
+        assets.Write("Scenes/Game.json",
+                     R"({"objects": [{"name": "Pan", "components": [{"type": "SceneProbe"}]}]})");
         SceneManager::SetBuildList({"Boot", "Game"});
         SceneLoader::Install();
     }

@@ -1,15 +1,15 @@
 // Object lifecycle: frame order, deferred destroy and empty references, activation, late arrivals.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/core/World.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
 #include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -68,15 +68,16 @@ protected:
 TEST_F(WorldTest, OneFrameRunsItsStepsInOrder) {
     GameObject* object = GameObject::Create("A");
     object->AddComponent<Recorder>();
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"})) << "Awake and OnEnable run at creation";
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}))
+        << "Awake and OnEnable run at creation";
     s_Calls.clear();
 
     RunFrames(2);
-    const std::vector<std::string> expected = {
-        // frame 1
-        "r.Start", "Physics", "r.Update", "r.RoutineStart", "r.LateUpdate", "Draw", "r.EndOfFrame",
-        // frame 2
-        "Physics", "r.Update", "r.NextFrame", "r.LateUpdate", "Draw"};
+    const std::vector<std::string> expected = {// frame 1
+                                               "r.Start", "Physics", "r.Update", "r.RoutineStart",
+                                               "r.LateUpdate", "Draw", "r.EndOfFrame",
+                                               // frame 2
+                                               "Physics", "r.Update", "r.NextFrame", "r.LateUpdate", "Draw"};
     EXPECT_EQ(s_Calls, expected);
 }
 
@@ -101,7 +102,8 @@ TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_FALSE(childRef);
     EXPECT_EQ(parentRecorder.Get(), nullptr);
     EXPECT_EQ(World::Get().ObjectCount(), 0u);
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnDisable", "c.OnDisable", "r.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(s_Calls,
+              (std::vector<std::string>{"r.OnDisable", "c.OnDisable", "r.OnDestroy", "c.OnDestroy"}));
 
     Object::Destroy(parentRecorder.Get()); // destroying what is gone is harmless
 }
@@ -114,8 +116,8 @@ TEST_F(WorldTest, DestroyingOneComponentKeepsItsObject) {
     EXPECT_FALSE(recorder);
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(World::Get().ObjectCount(), 1u);
-    EXPECT_EQ(s_Calls,
-              (std::vector<std::string>{"r.Awake", "r.OnEnable", "Physics", "Draw", "r.OnDisable", "r.OnDestroy"}))
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "Physics", "Draw", "r.OnDisable",
+                                                 "r.OnDestroy"}))
         << "no Start or Update once destroyed";
 }
 
@@ -137,7 +139,8 @@ TEST_F(WorldTest, DeactivationDisablesTheSubtreeAndStopsRoutines) {
     s_Calls.clear();
     parent->SetActive(true);
     RunFrames(1);
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnEnable", "Physics", "r.Update", "r.LateUpdate", "Draw"}))
+    EXPECT_EQ(s_Calls,
+              (std::vector<std::string>{"r.OnEnable", "Physics", "r.Update", "r.LateUpdate", "Draw"}))
         << "Start runs only once";
 }
 
@@ -160,7 +163,8 @@ TEST_F(WorldTest, DisabledBehaviourIsNotUpdatedAndStartsWhenEnabled) {
     recorder->SetEnabled(true);
     recorder->tag = "x"; // keeps the routine out of this test
     RunFrames(1);
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnEnable", "x.Start", "Physics", "x.Update", "x.LateUpdate", "Draw"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"r.OnEnable", "x.Start", "Physics", "x.Update",
+                                                 "x.LateUpdate", "Draw"}));
 }
 
 TEST_F(WorldTest, ObjectCreatedDuringUpdateStartsNextFrame) {
@@ -183,7 +187,8 @@ TEST_F(WorldTest, FindObjectsOfTypeListsLiveComponentsInLoadOrder) {
     EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, last}));
     EXPECT_EQ(FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{first, inactive, last}));
     Object::Destroy(first->GetGameObject());
-    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{last})) << "a destroy request hides it at once";
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{last}))
+        << "a destroy request hides it at once";
 }
 
 TEST_F(WorldTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {

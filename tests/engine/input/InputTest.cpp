@@ -1,9 +1,10 @@
 // Pointer and key state per frame, fed by a scripted timeline.
-#include <gtest/gtest.h>
-
 #include "engine/input/Input.h"
+
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace engine::test {
 

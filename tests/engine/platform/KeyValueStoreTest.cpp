@@ -1,9 +1,9 @@
 // Behaviour every key-value store shares, run against the memory double and the SQLite store alike.
 #include "engine/platform/KeyValueStore.h"
 
-#include "tests/support/TempDirectory.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/SqliteKeyValueStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <bit>
 #include <cstdint>

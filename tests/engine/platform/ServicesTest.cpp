@@ -1,7 +1,6 @@
 // The service locator: test doubles on first use, installed services replace them, desktop defaults.
 #include "engine/platform/Services.h"
 
-#include "tests/support/TempDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/ManualClock.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/SqliteKeyValueStore.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/SystemNetworkReachability.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // untouched and replaced, and a place that cannot hold a file leaves the game running in memory.
 #include "engine/platform/SqliteKeyValueStore.h"
 
-#include "tests/support/TempDirectory.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDirectory.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The three offers: the window that moves through the catalogue, the crepes passed over coming
 // back through the eligible list, and the VIP crepe replacing the middle offer.
-#include <gtest/gtest.h>
-
 #include "engine/core/Random.h"
 #include "tests/game/flow/FlowFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
@@ -35,7 +35,9 @@ TEST_F(ChoiceOffersTest, WindowMovesThreePlacesForTheFirstLevels) {
     EXPECT_EQ(Save().GetOldStartIndex(), 0);
 }
 
-TEST_F(ChoiceOffersTest, SecondLevel) { EXPECT_EQ(Offers(2), (std::vector<int>{3, 4, 5})); }
+TEST_F(ChoiceOffersTest, SecondLevel) {
+    EXPECT_EQ(Offers(2), (std::vector<int>{3, 4, 5}));
+}
 
 TEST_F(ChoiceOffersTest, ThirdLevelTakesTheFirstEligibleOnTheRight) {
     EXPECT_EQ(Offers(3, "4|2"), (std::vector<int>{6, 7, 4}));

@@ -2,18 +2,18 @@
 // that phases, ratings and rewards can be driven through the real callbacks.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/assets/Blueprint.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Services.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveManager.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/game/flow/PhaseDriver.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
+
+#include <string>
+#include <vector>
 
 namespace crepe::test {
 
@@ -28,7 +28,8 @@ protected:
         EngineFixture::SetUp();
         assets.Write("Resources/Shapes/Disc.json", R"({"m_PouringShapes": [{"m_ColorIndex": 0,
             "m_Shape": [[-1, -1], [1, -1], [1, 1], [-1, 1]]}]})");
-        assets.Write("Resources/Parts/Fold.json", R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
+        assets.Write("Resources/Parts/Fold.json",
+                     R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
         assets.Write("Resources/Parts/Cream.json", "{}");
         assets.Write("Resources/Parts/Topping.json", "{}");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
@@ -62,8 +63,8 @@ protected:
                 {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]}]})");
         engine::SceneManager::SetBuildList({"Game"});
         engine::SceneLoader::Install();
-        phaseSubscription =
-            FSMManager::onGamePhaseChanged.Subscribe([this](GamePhase, GamePhase _New) { phases.push_back(_New); });
+        phaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+            [this](GamePhase, GamePhase _New) { phases.push_back(_New); });
     }
 
     void TearDown() override {
@@ -73,7 +74,8 @@ protected:
 
     void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
                     const std::string& _Type = "NORMAL", bool _Active = true) const {
-        std::string variant = R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"})";
+        std::string variant =
+            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"})";
         if (_Combo.find('F') != std::string::npos) {
             variant += R"(, "m_Foldings": [{"asset": "Resources/Parts/Fold"}])";
         }
@@ -87,10 +89,10 @@ protected:
         }
         variant += "}";
         assets.Write("Resources/" + _Path + ".json",
-                     "{\"m_Active\": " + std::string(_Active ? "true" : "false") + ", \"m_Order\": " +
-                         std::to_string(_Order) + ", \"m_CrepeName\": \"" + _Path + "\", \"m_Cost\": " +
-                         std::to_string(_Cost) + ", \"m_PouringType\": \"" + _Type + "\", \"m_Variants\": [" + variant +
-                         ", " + variant + "]}");
+                     "{\"m_Active\": " + std::string(_Active ? "true" : "false") +
+                         ", \"m_Order\": " + std::to_string(_Order) + ", \"m_CrepeName\": \"" + _Path +
+                         "\", \"m_Cost\": " + std::to_string(_Cost) + ", \"m_PouringType\": \"" + _Type +
+                         "\", \"m_Variants\": [" + variant + ", " + variant + "]}");
     }
 
     void WriteUpgrade(const std::string& _Key, int _Order, int _Value) const {

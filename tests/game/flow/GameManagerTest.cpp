@@ -1,6 +1,4 @@
 // The spine of a level: phase chain, ratings, reward, network guard, development keys, catalogue.
-#include <gtest/gtest.h>
-
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/FixedNetworkReachability.h"
 #include "engine/platform/ManualClock.h"
@@ -11,6 +9,8 @@
 #include "game/flow/EndView.h"
 #include "game/pouring/PouringManager.h"
 #include "tests/game/flow/FlowFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
@@ -28,7 +28,8 @@ TEST_F(GameManagerTest, FirstEventIsMainMenuToMainMenuAndRepeatsAreRaised) {
     EXPECT_EQ(events[0], std::make_pair(P::MAIN_MENU, P::MAIN_MENU));
 
     P seenDuring = P::END;
-    engine::Subscription peek = FSMManager::onGamePhaseChanged.Subscribe([&](P, P) { seenDuring = Fsm().CurrentPhase; });
+    engine::Subscription peek =
+        FSMManager::onGamePhaseChanged.Subscribe([&](P, P) { seenDuring = Fsm().CurrentPhase; });
     Fsm().ChangePhase(P::CHOICE);
     Fsm().ChangePhase(P::CHOICE);
     EXPECT_EQ(events.back(), std::make_pair(P::CHOICE, P::CHOICE));
@@ -56,12 +57,12 @@ TEST_P(PhaseChainTable, WalksTheGarnishStepsThatTheLevelHas) {
     EXPECT_EQ(phases, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Garnish, PhaseChainTable,
-                         ::testing::Values(ChainCase{"L0", {}}, ChainCase{"L1", {P::FOLDING}},
-                                           ChainCase{"L2", {P::FOLDING, P::CREAMS}},
-                                           ChainCase{"L3", {P::CREAMS, P::TOPPINGS}}, ChainCase{"L4", {P::TOPPINGS}},
-                                           ChainCase{"L5", {P::FOLDING, P::CREAMS, P::TOPPINGS}},
-                                           ChainCase{"L6", {P::CREAMS}}, ChainCase{"L7", {P::FOLDING, P::TOPPINGS}}));
+INSTANTIATE_TEST_SUITE_P(
+    Garnish, PhaseChainTable,
+    ::testing::Values(ChainCase{"L0", {}}, ChainCase{"L1", {P::FOLDING}},
+                      ChainCase{"L2", {P::FOLDING, P::CREAMS}}, ChainCase{"L3", {P::CREAMS, P::TOPPINGS}},
+                      ChainCase{"L4", {P::TOPPINGS}}, ChainCase{"L5", {P::FOLDING, P::CREAMS, P::TOPPINGS}},
+                      ChainCase{"L6", {P::CREAMS}}, ChainCase{"L7", {P::FOLDING, P::TOPPINGS}}));
 
 TEST_F(GameManagerTest, FastLevelPoursFastAndHasNoPouringRating) {
     LoadGame();
@@ -92,8 +93,10 @@ TEST_P(FinalRatingTable, AveragesTheRatingsTheLevelHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratings, FinalRatingTable,
-                         ::testing::Values(RatingCase{false, false, false, 0.9f}, RatingCase{true, false, false, 0.6f},
-                                           RatingCase{true, true, false, 0.6f}, RatingCase{true, true, true, 0.45f},
+                         ::testing::Values(RatingCase{false, false, false, 0.9f},
+                                           RatingCase{true, false, false, 0.6f},
+                                           RatingCase{true, true, false, 0.6f},
+                                           RatingCase{true, true, true, 0.45f},
                                            RatingCase{false, false, true, 0.45f}));
 
 TEST_F(GameManagerTest, RewardIsBankedAtEndAndDoubledInGlitterMode) {
@@ -107,7 +110,8 @@ TEST_F(GameManagerTest, RewardIsBankedAtEndAndDoubledInGlitterMode) {
         EXPECT_EQ(Game().GetFinalReward(), glitter ? 116 : 58);
         EXPECT_EQ(Save().GetCurrency(), glitter ? 116 : 58) << "banked before anything is touched";
         EXPECT_EQ(EndView::Instance()->GetShownReward(), glitter ? 116 : 58);
-        EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0) << "the counter is not refreshed at the end";
+        EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0)
+            << "the counter is not refreshed at the end";
         EXPECT_EQ(Save().GetLevel(), 2);
         EXPECT_EQ(engine::Services::Store().GetFloat("Rating_0", -1.0f), Game().GetFinalRating());
 

@@ -2,10 +2,10 @@
 // its step would send, until the level reaches END.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 

@@ -1,13 +1,14 @@
 // Saved progress: defaults of a fresh install, the rating history, the list codec and the mends for
 // unreadable or wrongly typed stored values.
-#include <gtest/gtest.h>
+#include "game/flow/SaveManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/Services.h"
-#include "game/flow/SaveManager.h"
 #include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe {
 namespace {

@@ -1,11 +1,9 @@
 // Screens: fades and their events, the phase-to-screen table, and the singleton lookup.
-#include <gtest/gtest.h>
-
+#include "engine/assets/Blueprint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/assets/Blueprint.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/IncrementalView.h"
 #include "game/flow/MainMenuView.h"
@@ -14,6 +12,8 @@
 #include "game/pouring/PouringView.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
@@ -114,7 +114,11 @@ protected:
         ViewTest::TearDown();
     }
     static engine::Text& LevelText() {
-        return *MainMenuView::Instance()->GetTransform()->Find("LevelText")->GetGameObject()->GetComponent<engine::Text>();
+        return *MainMenuView::Instance()
+                    ->GetTransform()
+                    ->Find("LevelText")
+                    ->GetGameObject()
+                    ->GetComponent<engine::Text>();
     }
 };
 

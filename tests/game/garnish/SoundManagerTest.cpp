@@ -1,5 +1,5 @@
 // The sound player and the camera jitter.
-#include <gtest/gtest.h>
+#include "game/garnish/SoundManager.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/backends/null/NullAudioBackend.h"
@@ -9,9 +9,10 @@
 #include "game/flow/FSMManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/garnish/ScreenShaker.h"
-#include "game/garnish/SoundManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
+
+#include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
@@ -133,8 +134,8 @@ TEST_F(SoundManagerTest, ShakeDisplacesOnlyWhileDrawingAndFadesOut) {
     EXPECT_EQ(camera->GetPosition(), home) << "a zero duration does nothing";
 
     std::vector<float> offsets;
-    const int hook = engine::Engine::AddHook(engine::FrameStage::Draw,
-                                             [&] { offsets.push_back(glm::length(camera->GetPosition() - home)); });
+    const int hook = engine::Engine::AddHook(
+        engine::FrameStage::Draw, [&] { offsets.push_back(glm::length(camera->GetPosition() - home)); });
     shaker->Shake(0.5f, 0.2f, true);
     RunFrames(16);
     engine::Engine::RemoveHook(hook);
