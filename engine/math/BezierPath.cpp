@@ -119,8 +119,9 @@ float BezierPath::Wrap(float _Distance) const {
 }
 
 void BezierPath::Locate(float _Distance, int& _Segment, float& _T) const {
-    const auto after = std::lower_bound(m_Table.begin(), m_Table.end(), _Distance,
-                                        [](const Sample& _Sample, float _D) { return _Sample.distance < _D; });
+    const auto after =
+        std::lower_bound(m_Table.begin(), m_Table.end(), _Distance,
+                         [](const Sample& _Sample, float _D) { return _Sample.distance < _D; });
     if (after == m_Table.begin()) {
         _Segment = 0;
         _T = 0.0f;

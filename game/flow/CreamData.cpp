@@ -11,18 +11,20 @@ void CreamData::Validate(engine::ReadContext& _Context) const {
         _Context.Fail(_Message);
     };
     if (!(m_PointOffset > 0.0f)) {
-        fail("m_PointOffset", "the distance between cream points must be above 0, found " +
-                                  std::to_string(m_PointOffset));
+        fail("m_PointOffset",
+             "the distance between cream points must be above 0, found " + std::to_string(m_PointOffset));
     }
     if (m_MeshAnglePrecision < 1 || m_MeshAnglePrecision > 120) {
         fail("m_MeshAnglePrecision", "the angle step around the tube must be 1 to 120 degrees, found " +
                                          std::to_string(m_MeshAnglePrecision));
     }
     if (!(m_SpreadDuration >= 0.0f)) {
-        fail("m_SpreadDuration", "the swelling time cannot be negative, found " + std::to_string(m_SpreadDuration));
+        fail("m_SpreadDuration",
+             "the swelling time cannot be negative, found " + std::to_string(m_SpreadDuration));
     }
     if (!(m_BorderDistance >= 0.0f)) {
-        fail("m_BorderDistance", "the taper length cannot be negative, found " + std::to_string(m_BorderDistance));
+        fail("m_BorderDistance",
+             "the taper length cannot be negative, found " + std::to_string(m_BorderDistance));
     }
 }
 

@@ -43,7 +43,8 @@ void Cream::Init(std::shared_ptr<const CreamData> _Data, const engine::Vector3& 
     m_GenMesh = std::make_shared<engine::Mesh>("Cream");
     const float r = GetRadius(0.0f);
     m_GenPoints.clear();
-    m_GenPoints.push_back({GetTransform()->InverseTransformPoint(_Position), engine::Time::GetTime(),
+    m_GenPoints.push_back({GetTransform()->InverseTransformPoint(_Position),
+                           engine::Time::GetTime(),
                            {c_StartRadiusFactor * r, r}});
     if (engine::MeshRenderer* renderer = m_MeshRenderer.Get()) {
         renderer->SetSharedMaterial(m_Data ? m_Data->m_Material : nullptr);
@@ -58,7 +59,8 @@ void Cream::Init(std::shared_ptr<const CreamData> _Data, const engine::Vector3& 
 
 void Cream::AddPosition(const engine::Vector3& _Position, float _Percent) {
     const float r = GetRadius(_Percent);
-    m_GenPoints.push_back({GetTransform()->InverseTransformPoint(_Position), engine::Time::GetTime(),
+    m_GenPoints.push_back({GetTransform()->InverseTransformPoint(_Position),
+                           engine::Time::GetTime(),
                            {c_StartRadiusFactor * r, r}});
     m_IsDirty = true;
 }
@@ -136,7 +138,8 @@ void Cream::RebuildMesh() {
     engine::Vector3 dir = engine::c_Forward;
     engine::Vector3 side = engine::c_Left;
     engine::Vector3 lift = engine::c_Down; // dir × side: side turned a quarter about dir
-    const auto placeRing = [&](std::size_t _Ring, const engine::Vector3& _Centre, float _Radius, float _Noise) {
+    const auto placeRing = [&](std::size_t _Ring, const engine::Vector3& _Centre, float _Radius,
+                               float _Noise) {
         const std::size_t first = _Ring * a;
         for (std::uint32_t k = 0; k < a; ++k) {
             // Rotating side by k steps about dir (side and dir are perpendicular unit vectors).

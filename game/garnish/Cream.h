@@ -33,8 +33,8 @@ public:
     static constexpr float c_TaperMin = 0.01f;
 
     struct CreamPoint {
-        engine::Vector3 m_Position{0.0f}; // in the cream's own space
-        float m_StartTime = 0.0f;         // game time when it was laid
+        engine::Vector3 m_Position{0.0f};    // in the cream's own space
+        float m_StartTime = 0.0f;            // game time when it was laid
         engine::Vector2 m_RadiusRange{0.0f}; // (0.1 r, r) for the target radius r
     };
 

@@ -44,7 +44,8 @@ void CreamEmitter::Update() {
 void CreamEmitter::SetPressPercent(float _Percent) {
     if (engine::Transform* squeeze = m_SqueezeTr.Get()) {
         const float k = m_SqueezeCurve.Evaluate(engine::Mathf::Clamp01(_Percent));
-        squeeze->SetLocalScale(m_SqueezeRestScale * engine::Mathf::LerpUnclamped(m_SqueezeFrom, m_SqueezeTo, k));
+        squeeze->SetLocalScale(m_SqueezeRestScale *
+                               engine::Mathf::LerpUnclamped(m_SqueezeFrom, m_SqueezeTo, k));
     }
 }
 

@@ -43,10 +43,12 @@ bool CreamObject::Scale(float& _EmitterHeight) {
     const float progress = m_ScaleDuration > 0.0f ? m_ElapsedTime / m_ScaleDuration : 1.0f;
     const float p = engine::Mathf::Clamp01(progress);
     if (cream != nullptr) {
-        cream->SetLocalScale(m_StartScale * engine::Mathf::Lerp(c_StartScale, 1.0f, m_ScaleCurve.Evaluate(p)));
+        cream->SetLocalScale(m_StartScale *
+                             engine::Mathf::Lerp(c_StartScale, 1.0f, m_ScaleCurve.Evaluate(p)));
     }
     _EmitterHeight = p * m_MaxEmitterHeight;
-    return progress >= 1.0f;
+    // Fixed steps add up a hair short: a growth of N steps is full after exactly N frames.
+    return progress >= 1.0f - static_cast<float>(engine::Time::c_Tolerance);
 }
 
 void CreamObject::SetColors(const engine::Color& _Albedo, const engine::Color& _Emission) {

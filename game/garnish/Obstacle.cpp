@@ -14,6 +14,11 @@ namespace crepe {
 
 ENGINE_COMPONENT(Obstacle);
 
+namespace {
+// Fixed steps add up a hair short of a whole second: a motion of N steps ends after exactly N frames.
+constexpr float c_Done = 1.0f - static_cast<float>(engine::Time::c_Tolerance);
+} // namespace
+
 void Obstacle::Reflect(engine::FieldTable<Obstacle>& _Table) {
     _Table.Field("m_Collider", &Obstacle::m_Collider).Field("m_Renderer", &Obstacle::m_Renderer);
 }
@@ -39,7 +44,7 @@ engine::Routine Obstacle::SweepRoutine() {
     float t = 0.0f;
     while (true) {
         co_await engine::NextFrame{};
-        if (t >= 1.0f) {
+        if (t >= c_Done) {
             // The frame that finds the sweep over turns it round; the next one starts back.
             t = 0.0f;
             std::swap(from, to);
@@ -69,7 +74,7 @@ engine::Routine Obstacle::ShrinkRoutine() {
     float t = 0.0f;
     while (true) {
         co_await engine::NextFrame{};
-        if (t >= 1.0f) {
+        if (t >= c_Done) {
             Destroy(GetGameObject());
             co_return;
         }

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <glm/geometric.hpp>
+#include <string>
 #include <vector>
 
 namespace crepe {
@@ -28,7 +28,8 @@ void PathLine::Reflect(engine::FieldTable<PathLine>& _Table) {
 void PathLine::Validate(engine::ReadContext& _Context) const {
     if (!(m_LineOffset > 0.0f)) {
         engine::ReadScope scope(_Context, "m_LineOffset");
-        _Context.Fail("the guide line's sampling step must be above 0, found " + std::to_string(m_LineOffset));
+        _Context.Fail("the guide line's sampling step must be above 0, found " +
+                      std::to_string(m_LineOffset));
     }
 }
 
@@ -74,7 +75,8 @@ engine::Vector3 PathLine::GetPosition(float _ElapsedDistance) const {
 }
 
 engine::Vector3 PathLine::GetDirection(float _ElapsedDistance) const {
-    const engine::Vector3 direction = GetTransform()->TransformDirection(m_Path.GetDirectionAtDistance(_ElapsedDistance));
+    const engine::Vector3 direction =
+        GetTransform()->TransformDirection(m_Path.GetDirectionAtDistance(_ElapsedDistance));
     const float length = glm::length(direction);
     return length > 0.0f ? direction / length : engine::c_Forward;
 }

@@ -66,8 +66,8 @@ TEST(BezierPathTest, QuarterCircleMatchesTheArcItApproximates) {
     for (float d : {0.0f, 0.4f, 1.0f, 1.57f, 2.5f, 3.1f}) {
         SCOPED_TRACE(d);
         const float angle = d / r;
-        EXPECT_TRUE(VectorsNear(path.GetPointAtDistance(d), Vector3(std::cos(angle), 0, std::sin(angle)) * r,
-                                2e-3f));
+        EXPECT_TRUE(
+            VectorsNear(path.GetPointAtDistance(d), Vector3(std::cos(angle), 0, std::sin(angle)) * r, 2e-3f));
         EXPECT_TRUE(VectorsNear(path.GetDirectionAtDistance(d), Vector3(-std::sin(angle), 0, std::cos(angle)),
                                 2e-3f));
     }
@@ -133,8 +133,9 @@ TEST(BezierPathTest, PathsWithoutSegmentsAnswerWithoutFailing) {
     EXPECT_EQ(point.GetLength(), 0.0f);
     EXPECT_TRUE(VectorsNear(point.GetPointAtDistance(7.0f), Vector3(1, 0, 1), 0.0f));
     EXPECT_TRUE(VectorsNear(point.GetDirectionAtDistance(7.0f), c_Forward, 0.0f));
-    EXPECT_TRUE(VectorsNear(BezierPath({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, false).GetPointAtDistance(NAN),
-                            Vector3(0.0f), 0.0f));
+    EXPECT_TRUE(
+        VectorsNear(BezierPath({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, false).GetPointAtDistance(NAN),
+                    Vector3(0.0f), 0.0f));
 }
 
 TEST(BezierPathTest, NewPointsRebuildTheTable) {
