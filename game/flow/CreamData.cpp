@@ -1,9 +1,19 @@
 // Checks of a cream record once it is read.
 #include "game/flow/CreamData.h"
 
+#include "engine/assets/Assets.h"
+
 #include <string>
 
 namespace crepe {
+
+namespace {
+// Every cream record is checked at start-up, also those no level uses yet.
+const bool s_FolderRegistered = [] {
+    engine::Resources::RegisterFolder<CreamData>("Creams");
+    return true;
+}();
+} // namespace
 
 void CreamData::Validate(engine::ReadContext& _Context) const {
     const auto fail = [&_Context](const char* _Field, const std::string& _Message) {

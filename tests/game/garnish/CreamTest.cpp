@@ -66,8 +66,10 @@ TEST_F(CreamTest, RingsHaveOneVertexPerWholeStepAndCloseOntoTheirFirstVertex) {
         int step;
         int vertices;
     };
-    const Case cases[] = {{"45 degrees", 45, 8}, {"50 degrees leaves a 60 degree sector", 50, 7},
-                          {"120 degrees", 120, 3}, {"7 degrees", 7, 51}};
+    const Case cases[] = {{"45 degrees", 45, 8},
+                          {"50 degrees leaves a 60 degree sector", 50, 7},
+                          {"120 degrees", 120, 3},
+                          {"7 degrees", 7, 51}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         data->m_MeshAnglePrecision = c.step;
@@ -103,7 +105,8 @@ TEST_F(CreamTest, RingsTurnTheSideAboutTheStrokeAndRoundNoiseAlternatesStartingO
         SCOPED_TRACE(k);
         const float expected = (k % 2 == 0) ? r + 0.02f : r - 0.02f;
         EXPECT_NEAR(RingRadius(2, k), expected, 1e-5f);
-        const Vector3 offset = engine::Rotation::AngleAxis(30.0f * static_cast<float>(k), dir) * side * expected;
+        const Vector3 offset =
+            engine::Rotation::AngleAxis(30.0f * static_cast<float>(k), dir) * side * expected;
         EXPECT_TRUE(engine::test::VectorsNear(Mesh().GetVertices()[static_cast<std::size_t>(2 * 12 + k)],
                                               cream->GetPoints()[2].m_Position + offset, 1e-5f));
     }

@@ -68,7 +68,8 @@ TEST_F(ObstacleTest, InitTintsRedAndSweepsBackAndForthAcrossTheAnchor) {
         float z;
     };
     // One second per sweep at 60 frames a second; the frame that finds a sweep over turns it round.
-    const Check checks[] = {{1, -0.5f + 1.0f / 60.0f}, {29, 0.0f}, {30, 0.5f}, {1, 0.5f}, {30, 0.0f}, {30, -0.5f}};
+    const Check checks[] = {
+        {1, -0.5f + 1.0f / 60.0f}, {29, 0.0f}, {30, 0.5f}, {1, 0.5f}, {30, 0.0f}, {30, -0.5f}};
     for (const Check& check : checks) {
         RunFrames(check.frames);
         EXPECT_NEAR(obstacle->GetTransform()->GetPosition().z, check.z, 1e-4f);

@@ -72,8 +72,8 @@ TEST_F(PathLineTest, DotsCrawlByTheTextureOffset) {
     RunFrames(2);
     const auto& material = path->GetLineInstance()->GetMeshRenderer()->GetDrawnMaterial();
     // The offset is set before it advances: after two frames it shows one frame's crawl.
-    EXPECT_TRUE(engine::test::VectorsNear(material->GetTextureOffset("_MainTex"), engine::Vector2(0, 3.0f / 60.0f),
-                                          1e-5f));
+    EXPECT_TRUE(engine::test::VectorsNear(material->GetTextureOffset("_MainTex"),
+                                          engine::Vector2(0, 3.0f / 60.0f), 1e-5f));
     EXPECT_NEAR(path->GetLinePanOffset(), 6.0f / 60.0f, 1e-5f);
 }
 
@@ -84,7 +84,9 @@ TEST_F(PathLineTest, GuideShowsOnlyWhatIsAheadButNeverLessThanTheLastStep) {
         float distance;
         std::size_t points;
     };
-    const Step steps[] = {{0.0f, 10}, {0.25f, 8}, {0.85f, 2},
+    const Step steps[] = {{0.0f, 10},
+                          {0.25f, 8},
+                          {0.85f, 2},
                           // In the last sampling step (index 9 of 10) the line keeps its last shape.
                           {0.95f, 2},
                           {5.0f, 2},
@@ -99,7 +101,8 @@ TEST_F(PathLineTest, GuideShowsOnlyWhatIsAheadButNeverLessThanTheLastStep) {
             EXPECT_EQ(path->GetLineInstance()->GetMesh(), mesh) << "no new mesh in the last step";
         }
     }
-    EXPECT_TRUE(engine::test::VectorsNear(path->GetLineInstance()->GetPositions().front(), Vector3(0, 0, 0), 1e-4f));
+    EXPECT_TRUE(
+        engine::test::VectorsNear(path->GetLineInstance()->GetPositions().front(), Vector3(0, 0, 0), 1e-4f));
 }
 
 TEST_F(PathLineTest, ASamplingStepOfZeroFailsToLoad) {
