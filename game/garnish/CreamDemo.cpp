@@ -107,10 +107,12 @@ engine::Routine CreamDemo::StrokeRoutine(const Stroke& _Stroke) {
     const engine::Ref<CreamEmitter> bag(
         engine::Instantiate(data.m_CreamEmitter, start, engine::Quaternion(1, 0, 0, 0)));
     if (bag) {
-        bag->SetColor(_Stroke.m_OverrideColors ? _Stroke.m_Albedo
-                                               : (data.m_Material ? data.m_Material->GetColor() : engine::Color::White));
+        bag->SetColor(_Stroke.m_OverrideColors
+                          ? _Stroke.m_Albedo
+                          : (data.m_Material ? data.m_Material->GetColor() : engine::Color::White));
     }
-    cream->Init(_Stroke.m_CreamData, start, length, _Stroke.m_OverrideColors, _Stroke.m_Albedo, _Stroke.m_Emissive);
+    cream->Init(_Stroke.m_CreamData, start, length, _Stroke.m_OverrideColors, _Stroke.m_Albedo,
+                _Stroke.m_Emissive);
 
     float elapsed = 0.0f;
     float laid = 0.0f;
@@ -155,7 +157,8 @@ engine::Routine CreamDemo::StrokeRoutine(const Stroke& _Stroke) {
                 break;
             }
             t += engine::Time::GetDeltaTime() / 0.4f;
-            bag->GetTransform()->SetPosition(engine::Mathf::Lerp(from, from + engine::c_Up * m_EmitterHeight, t));
+            bag->GetTransform()->SetPosition(
+                engine::Mathf::Lerp(from, from + engine::c_Up * m_EmitterHeight, t));
         }
         if (bag) {
             Destroy(bag->GetGameObject());
