@@ -53,7 +53,8 @@ void CreamTube(benchmark::State& _State) {
         _State.PauseTiming();
         Reset();
         const auto data = engine::Resources::Load<crepe::CreamData>(record);
-        crepe::PathLine* line = engine::Instantiate(engine::TemplateRef<crepe::PathLine>::Load("Templates/CreamPathSpiral"));
+        crepe::PathLine* line =
+            engine::Instantiate(engine::TemplateRef<crepe::PathLine>::Load("Templates/CreamPathSpiral"));
         crepe::Cream* cream = engine::Instantiate(engine::TemplateRef<crepe::Cream>::Load("Templates/Cream"));
         line->CreateLine(engine::Color::White);
         // The spiral is shorter than 200 points: laying wraps round it, as a longer guide would go on.
@@ -99,9 +100,12 @@ void CreamTube(benchmark::State& _State) {
     _State.SetLabel(record);
     _State.counters["ring_vertices"] = ringVertices;
     _State.counters["mean_ms"] = frameTimes.empty() ? 0.0 : sum / static_cast<double>(frameTimes.size());
-    _State.counters["worst_ms"] = frameTimes.empty() ? 0.0 : *std::max_element(frameTimes.begin(), frameTimes.end());
-    _State.counters["mesh_mean_ms"] = meshTimes.empty() ? 0.0 : meshSum / static_cast<double>(meshTimes.size());
-    _State.counters["mesh_worst_ms"] = meshTimes.empty() ? 0.0 : *std::max_element(meshTimes.begin(), meshTimes.end());
+    _State.counters["worst_ms"] =
+        frameTimes.empty() ? 0.0 : *std::max_element(frameTimes.begin(), frameTimes.end());
+    _State.counters["mesh_mean_ms"] =
+        meshTimes.empty() ? 0.0 : meshSum / static_cast<double>(meshTimes.size());
+    _State.counters["mesh_worst_ms"] =
+        meshTimes.empty() ? 0.0 : *std::max_element(meshTimes.begin(), meshTimes.end());
     Reset();
 }
 BENCHMARK(CreamTube)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -111,7 +115,8 @@ BENCHMARK(CreamTube)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iteration
 void PathQuery(benchmark::State& _State) {
     engine::Log::SetConsoleEnabled(false);
     Reset();
-    crepe::PathLine* line = engine::Instantiate(engine::TemplateRef<crepe::PathLine>::Load("Templates/CreamPathSpiral"));
+    crepe::PathLine* line =
+        engine::Instantiate(engine::TemplateRef<crepe::PathLine>::Load("Templates/CreamPathSpiral"));
     const engine::BezierPath& path = line->GetPath();
     const float length = path.GetLength();
     std::uint32_t seed = 12345u;
