@@ -121,7 +121,7 @@ def ladybug():
 
 def spatula():
     """A silicone spatula sliding flat over the crepe; the obstacle tints its blade."""
-    return node("SpatulaObstacle", layer="PathObstacle", components=[
+    return node("SpatulaObstacle", layer="PathObstacle", rot=[0, 35, 0], components=[
         {"type": "BoxCollider", "m_Size": [0.3, 0.08, 0.36], "m_Center": [0, 0.03, 0]},
         {"type": "Obstacle", "m_Collider": {"ref": "."}, "m_Renderer": {"ref": "Blade"}}],
         children=[
@@ -130,9 +130,9 @@ def spatula():
                  components=prim("Cylinder", [0.03, 0.28, 0.03], "SiliconeRed", 12)),
             node("Neck", pos=[0, 0.04, 0.21], rot=[80, 0, 0],
                  components=prim("Cylinder", [0.07, 0.1, 0.04], "SiliconeRed", 16)),
-            node("Handle", pos=[0, 0.08, 0.52], rot=[80, 0, 0],
-                 components=prim("Cylinder", [0.065, 0.56, 0.065], "Wood", 16),
-                 children=[node("End", pos=[0, 0.28, 0], components=prim("Sphere", [0.065, 0.04, 0.065], "Wood", 16))]),
+            node("Handle", pos=[0, 0.07, 0.45], rot=[80, 0, 0],
+                 components=prim("Cylinder", [0.065, 0.42, 0.065], "Wood", 16),
+                 children=[node("End", pos=[0, 0.21, 0], components=prim("Sphere", [0.065, 0.04, 0.065], "Wood", 16))]),
         ])
 
 

@@ -26,6 +26,10 @@ void Cream::Reflect(engine::FieldTable<Cream>& _Table) {
 }
 
 void Cream::Awake() {
+    FindMeshHolders();
+}
+
+void Cream::FindMeshHolders() {
     if (!m_MeshFilter) {
         engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
         m_MeshFilter.Reset(filter ? filter : GetGameObject()->AddComponent<engine::MeshFilter>());
@@ -38,6 +42,7 @@ void Cream::Awake() {
 
 void Cream::Init(std::shared_ptr<const CreamData> _Data, const engine::Vector3& _Position, float _MaxDistance,
                  bool _OverrideColors, const engine::Color& _Albedo, const engine::Color& _Emissive) {
+    FindMeshHolders(); // a neighbour component may start the tube before this one woke
     m_MaxDistance = _MaxDistance;
     m_Data = std::move(_Data);
     m_GenMesh = std::make_shared<engine::Mesh>("Cream");

@@ -63,6 +63,9 @@ public:
     [[nodiscard]] int GetRingVertexCount() const;
 
 private:
+    // The authored mesh filter and renderer, or the object's own (added when missing).
+    void FindMeshHolders();
+
     engine::Ref<engine::MeshFilter> m_MeshFilter;
     engine::Ref<engine::MeshRenderer> m_MeshRenderer;
 

@@ -34,7 +34,6 @@ void CreamSwirl::Awake() {
         engine::Log::Error("CreamSwirl '", GetGameObject()->GetName(), "' needs a Cream and a cream record");
         return;
     }
-    cream->Awake(); // its mesh holders, whichever of the two woke first
     // Points in the swirl's own space, every point offset of the cream along the spiral.
     const float step = m_CreamData->m_PointOffset;
     std::vector<engine::Vector3> points;

@@ -35,6 +35,9 @@ void PathLine::Validate(engine::ReadContext& _Context) const {
 
 void PathLine::CreateLine(const engine::Color& _Color) {
     m_PathLength = m_Path.GetLength();
+    if (engine::LineRendererPlus* previous = m_LineInstance.Get()) {
+        Destroy(previous->GetGameObject()); // a line created again replaces the old one
+    }
     m_LineInstance.Reset(engine::Instantiate(m_Line, GetTransform()));
     engine::LineRendererPlus* line = m_LineInstance.Get();
     if (line == nullptr) {

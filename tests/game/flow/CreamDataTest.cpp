@@ -17,13 +17,16 @@ TEST(CreamDataTest, ValuesThatBreakTheTubeFailToLoad) {
         const char* error; // empty: loads
     };
     const Case cases[] = {
-        {"shipped-like values", R"({"m_PointOffset": 0.035, "m_MeshAnglePrecision": 15, "m_SpreadDuration": 0})", ""},
+        {"shipped-like values",
+         R"({"m_PointOffset": 0.035, "m_MeshAnglePrecision": 15, "m_SpreadDuration": 0})", ""},
         {"no point offset", R"({"m_PointOffset": 0})",
          "Creams/Bad.json: m_PointOffset: the distance between cream points must be above 0, found 0.000000"},
         {"no angle step", R"({"m_MeshAnglePrecision": 0})",
-         "Creams/Bad.json: m_MeshAnglePrecision: the angle step around the tube must be 1 to 120 degrees, found 0"},
+         "Creams/Bad.json: m_MeshAnglePrecision: the angle step around the tube must be 1 to 120 degrees, "
+         "found 0"},
         {"a step leaving two vertices", R"({"m_MeshAnglePrecision": 121})",
-         "Creams/Bad.json: m_MeshAnglePrecision: the angle step around the tube must be 1 to 120 degrees, found 121"},
+         "Creams/Bad.json: m_MeshAnglePrecision: the angle step around the tube must be 1 to 120 degrees, "
+         "found 121"},
         {"negative swelling", R"({"m_SpreadDuration": -1})",
          "Creams/Bad.json: m_SpreadDuration: the swelling time cannot be negative, found -1.000000"},
         {"negative taper", R"({"m_BorderDistance": -0.5})",
