@@ -95,9 +95,8 @@ void Animator::Bind() {
 
 int Animator::BindChannel(const AnimationClip& _Clip, std::size_t _Channel) {
     const AnimationClip::Channel& channel = _Clip.GetChannels()[_Channel];
-    const std::string where =
-        "Animator on '" + GetGameObject()->GetName() + "': " + _Clip.GetName() + ".json: m_Channels[" +
-        std::to_string(_Channel) + "]: ";
+    const std::string where = "Animator on '" + GetGameObject()->GetName() + "': " + _Clip.GetName() +
+                              ".json: m_Channels[" + std::to_string(_Channel) + "]: ";
     Transform* transform = channel.m_Path.empty() ? GetTransform() : GetTransform()->Find(channel.m_Path);
     if (transform == nullptr) {
         Log::Error(where, "no object '", channel.m_Path, "' below the animator; the channel is ignored");
@@ -171,7 +170,8 @@ float Animator::LengthOf(int _Layer, int _State) const {
 int Animator::FindStateLogged(std::string_view _State, int _Layer) const {
     const int state = m_Controller ? m_Controller->FindState(_Layer, _State) : -1;
     if (state < 0) {
-        Log::Error("Animator on '", GetGameObject()->GetName(), "': no state '", _State, "' in layer ", _Layer);
+        Log::Error("Animator on '", GetGameObject()->GetName(), "': no state '", _State, "' in layer ",
+                   _Layer);
     }
     return state;
 }
@@ -217,8 +217,8 @@ void Animator::StartState(int _Layer, int _State, float _NormalizedTime, float _
 void Animator::SetTrigger(std::string_view _Name) {
     EnsureBound();
     if (m_Controller && !m_Controller->HasTrigger(_Name)) {
-        Log::Warning("Animator on '", GetGameObject()->GetName(), "': no transition uses the trigger '", _Name,
-                     "'");
+        Log::Warning("Animator on '", GetGameObject()->GetName(), "': no transition uses the trigger '",
+                     _Name, "'");
     }
     if (!IsTriggerSet(_Name)) {
         m_Triggers.emplace_back(_Name);
@@ -277,7 +277,7 @@ void Animator::Advance(float _DeltaTime) {
                 layer.fading = false;
             }
         }
-        TakeTransition(l);
+        TakeTransitions(l);
     }
     m_Triggers.clear();
 
@@ -305,26 +305,34 @@ void Animator::Advance(float _DeltaTime) {
     ApplyPose(pose);
 }
 
-void Animator::TakeTransition(int _Layer) {
+void Animator::TakeTransitions(int _Layer) {
+    for (const std::string& trigger : m_Triggers) {
+        (void)TakeFirstTransition(_Layer, &trigger);
+    }
+    (void)TakeFirstTransition(_Layer, nullptr);
+}
+
+bool Animator::TakeFirstTransition(int _Layer, const std::string* _Trigger) {
     const AnimatorController::Layer& authored = m_Controller->GetLayers()[static_cast<std::size_t>(_Layer)];
     const std::string_view current = GetCurrentStateName(_Layer);
     const float normalized = GetNormalizedTime(_Layer);
     for (const AnimatorController::Transition& transition : authored.m_Transitions) {
+        if (_Trigger != nullptr ? transition.m_Trigger != *_Trigger : !transition.m_Trigger.empty()) {
+            continue;
+        }
         if (!transition.m_From.empty() && transition.m_From != current) {
             continue;
         }
         if (transition.m_To == current && !transition.m_CanTransitionToSelf) {
             continue;
         }
-        if (!transition.m_Trigger.empty() && !IsTriggerSet(transition.m_Trigger)) {
-            continue;
-        }
         if (transition.m_ExitTime >= 0.0f && normalized < transition.m_ExitTime) {
             continue;
         }
         StartState(_Layer, m_Controller->FindState(_Layer, transition.m_To), 0.0f, transition.m_Duration);
-        return;
+        return true;
     }
+    return false;
 }
 
 void Animator::SampleState(int _Layer, const Playing& _Playing, Pose& _Out) const {
@@ -353,7 +361,8 @@ void Animator::SampleState(int _Layer, const Playing& _Playing, Pose& _Out) cons
         switch (channel.m_Property) {
         case AnimatedProperty::Position:
         case AnimatedProperty::Scale:
-            value = Vector4(AxisValue(channel.m_X, time, binding.rest.x), AxisValue(channel.m_Y, time, binding.rest.y),
+            value = Vector4(AxisValue(channel.m_X, time, binding.rest.x),
+                            AxisValue(channel.m_Y, time, binding.rest.y),
                             AxisValue(channel.m_Z, time, binding.rest.z), 0.0f);
             break;
         case AnimatedProperty::Rotation:
@@ -380,7 +389,8 @@ void Animator::SampleLayer(int _Layer, Pose& _Out) const {
     } else {
         SampleState(_Layer, layer.source, source);
     }
-    const float weight = layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 1.0f;
+    const float weight =
+        layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 1.0f;
     Blend(source, _Out, weight, nullptr, _Out);
 }
 

@@ -1,12 +1,14 @@
 // Animator: plays the states of an AnimatorController on its object and the objects below it. Every
 // frame (late update, after behaviours and timed sequences, so triggers fired this frame act this
 // frame) each layer's state time moves on by the frame time times the animator's and the state's speed;
-// then the first transition that applies is taken, cross-fading from the pose being shown; then every
-// property that some clip of the controller animates is set from the clips. A property that the
-// current clip leaves alone returns to the value the object had when the animator bound to it.
+// then transitions are taken, each cross-fading from the pose being shown; then every property that
+// some clip of the controller animates is set from the clips. A property that the current clip leaves
+// alone returns to the value the object had when the animator bound to it.
 //
-// Triggers stay set until the next frame's update and are then dropped, whether a transition used them
-// or not, so a trigger fired when no transition wants it never fires one later.
+// The triggers set since the last update act in the order they were set: each takes the first
+// transition (in the controller's order) that it fires from the state current at that moment; then
+// the first transition without a trigger whose exit time has come is taken. Every trigger is then
+// dropped, whether it was used or not, so one fired when no transition wants it never acts later.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -98,7 +100,10 @@ private:
     [[nodiscard]] float SpeedOf(int _Layer, int _State) const;
     [[nodiscard]] float LengthOf(int _Layer, int _State) const;
     void StartState(int _Layer, int _State, float _NormalizedTime, float _FadeDuration);
-    void TakeTransition(int _Layer);
+    void TakeTransitions(int _Layer);
+    // The first transition of the layer that _Trigger fires (null: one without a trigger) from the
+    // current state; false when none applies.
+    bool TakeFirstTransition(int _Layer, const std::string* _Trigger);
     void SampleState(int _Layer, const Playing& _Playing, Pose& _Out) const;
     void SampleLayer(int _Layer, Pose& _Out) const;
     void Blend(const Pose& _From, const Pose& _To, float _Weight, const std::vector<bool>* _Mask,

@@ -36,9 +36,9 @@ public:
 
         std::string m_From; // empty: from any state
         std::string m_To;
-        std::string m_Trigger;        // empty: no trigger needed
-        float m_ExitTime = -1.0f;     // normalized time of m_From; negative: no exit time
-        float m_Duration = 0.0f;      // seconds of cross-fade
+        std::string m_Trigger;    // empty: no trigger needed
+        float m_ExitTime = -1.0f; // normalized time of m_From; negative: no exit time
+        float m_Duration = 0.0f;  // seconds of cross-fade
         bool m_CanTransitionToSelf = false;
     };
 

@@ -55,7 +55,8 @@ std::vector<glm::vec<Width, float>> ReadGroups(const Json& _Json, ReadContext& _
         _Context.Fail("expected a flat list of numbers, found " + internal::TypeLabel(_Json));
     }
     if (_Json.size() % Width != 0) {
-        _Context.Fail(std::to_string(_Json.size()) + " numbers are not a multiple of " + std::to_string(Width));
+        _Context.Fail(std::to_string(_Json.size()) + " numbers are not a multiple of " +
+                      std::to_string(Width));
     }
     const std::size_t groups = _Json.size() / Width;
     if (_Count >= 0 && groups != static_cast<std::size_t>(_Count)) {
@@ -148,7 +149,7 @@ std::shared_ptr<Mesh> RenderAssets::ReadMesh(const std::string& _JsonText, const
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         static constexpr std::array<std::string_view, 6> c_Keys{"vertices", "uvs",       "normals",
-                                                                 "colors",   "triangles", "blendShapes"};
+                                                                "colors",   "triangles", "blendShapes"};
         if (std::find(c_Keys.begin(), c_Keys.end(), it.key()) == c_Keys.end()) {
             ReadScope scope(context, it.key());
             context.Fail("unknown field");

@@ -35,7 +35,8 @@ constexpr const char* c_Controller = R"({ "m_Layers": [ { "m_Name": "Base", "m_D
                   { "m_Name": "Raise", "m_Clip": { "asset": "Animations/Raise" } } ],
     "m_Transitions": [ { "m_To": "Raise", "m_Trigger": "Raise", "m_Duration": 0.5 },
                        { "m_To": "Raise", "m_Trigger": "Snap" },
-                       { "m_From": "Raise", "m_To": "Rise", "m_ExitTime": 1 } ] } ] })";
+                       { "m_From": "Raise", "m_To": "Rise", "m_ExitTime": 1 },
+                       { "m_From": "Raise", "m_To": "Rise", "m_Trigger": "Back" } ] } ] })";
 constexpr const char* c_Face = R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1],
     "blendShapes": [ { "name": "Smile", "vertices": [0, 0, 0, 0, 0.1, 0, 0, 0, 0] } ] })";
 constexpr const char* c_Scene = R"({ "objects": [ { "name": "Rig",
@@ -137,6 +138,20 @@ TEST_F(AnimatorTest, PlayStartsAtANormalizedTimeLoopingClipsWrapAndOthersHoldThe
     EXPECT_EQ(m_Animator->GetCurrentStateName(), "Rise") << "past its exit time";
 }
 
+TEST_F(AnimatorTest, TriggersOfOneFrameActInTheOrderTheyWereSet) {
+    m_Animator->SetTrigger("Snap");
+    m_Animator->SetTrigger("Back");
+    m_Animator->Advance(0.1f);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(), "Rise") << "into Raise, then back";
+
+    m_Animator->SetTrigger("Back"); // nothing to go back from yet: dropped
+    m_Animator->SetTrigger("Snap");
+    m_Animator->Advance(0.1f);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(), "Raise");
+    m_Animator->Advance(0.1f);
+    EXPECT_EQ(m_Animator->GetCurrentStateName(), "Raise");
+}
+
 TEST_F(AnimatorTest, UnusedTriggersAreDroppedAndUnknownNamesAreReported) {
     LogCapture log;
     m_Animator->Play("Raise");
@@ -187,12 +202,15 @@ TEST_F(AnimatorTest, BadClipAndControllerFilesNameTheFileAndTheField) {
     const Case cases[] = {
         {"Animations/Bad", R"({ "m_Length": 0 })", "Animations/Bad.json: m_Length: a clip must last longer"},
         {"Animations/Bad", R"({ "m_Channels": [ { "m_Path": "A", "m_Property": "Colour" } ] })",
-         "Animations/Bad.json: m_Channels[0].m_Property: expected one of Position, Rotation, Scale, BlendShape"},
+         "Animations/Bad.json: m_Channels[0].m_Property: expected one of Position, Rotation, Scale, "
+         "BlendShape"},
         {"Animations/Bad", R"({ "m_Channels": [ { "m_Path": "A", "m_Property": "Scale" } ] })",
          "Animations/Bad.json: m_Channels[0]: the channel has no keys"},
-        {"Animations/Bad", R"({ "m_Channels": [ { "m_Property": "BlendShape", "m_Weight": { "keys": [[0, 1]] } } ] })",
+        {"Animations/Bad",
+         R"({ "m_Channels": [ { "m_Property": "BlendShape", "m_Weight": { "keys": [[0, 1]] } } ] })",
          "Animations/Bad.json: m_Channels[0]: a BlendShape channel needs the shape's name"},
-        {"Animations/BadController", R"({ "m_Layers": [] })", "Animations/BadController.json: m_Layers: a controller needs"},
+        {"Animations/BadController", R"({ "m_Layers": [] })",
+         "Animations/BadController.json: m_Layers: a controller needs"},
         {"Animations/BadController",
          R"({ "m_Layers": [ { "m_States": [ { "m_Name": "A", "m_Clip": { "asset": "Animations/Rise" } } ],
               "m_Transitions": [ { "m_From": "A", "m_To": "B", "m_Trigger": "Go" } ] } ] })",
@@ -207,7 +225,8 @@ TEST_F(AnimatorTest, BadClipAndControllerFilesNameTheFileAndTheField) {
         {"Animations/BadController",
          R"({ "m_Layers": [ { "m_States": [ { "m_Name": "A", "m_Clip": { "asset": "Animations/Rise" } } ],
               "m_Transitions": [ { "m_From": "A", "m_To": "A" } ] } ] })",
-         "Animations/BadController.json: m_Layers[0].m_Transitions[0]: a transition needs a trigger or an exit time"},
+         "Animations/BadController.json: m_Layers[0].m_Transitions[0]: a transition needs a trigger or an "
+         "exit time"},
     };
     for (const Case& c : cases) {
         m_Assets.Write(std::string(c.file) + ".json", c.json);
