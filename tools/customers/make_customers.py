@@ -7,6 +7,7 @@ The outputs are committed; run this again only to change a customer:
 """
 
 import json
+import math
 import os
 import sys
 
@@ -219,8 +220,7 @@ def eased(points):
 
 
 def wave(length, rest, amplitude, phase=0.0, cycles=1, samples=8):
-    import math
-
+    """A sine around rest, looping seamlessly over length."""
     pts = []
     for i in range(samples * cycles + 1):
         t = length * i / (samples * cycles)
@@ -536,7 +536,7 @@ def template(look, effect_names):
             },
             {"type": "Animator", "m_Controller": {"asset": ANIMATIONS + "/CustomerController"}},
         ],
-        "children": [leg("L", 1), leg("R", -1), body, {"name": "RecipeSpot", "transform": {"position": [0.0, 2.2, 2.5]}}],
+        "children": [leg("L", 1), leg("R", -1), body, {"name": "RecipeSpot", "transform": {"position": [0.0, 2.35, 2.25]}}],
     }
 
 

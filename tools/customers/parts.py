@@ -15,10 +15,8 @@ from meshes import (
     length,
     lerp,
     mul,
-    normalize,
     oriented_ellipsoid,
     rotate_x,
-    rotate_y,
     rotate_z,
     smoothstep,
     sphere,
@@ -204,7 +202,7 @@ def poppy_hair():
     """Ginger bob with a side-swept fringe and two buns."""
 
     def cover(d):
-        hairline = 0.6 + 0.1 * d[0] + 0.03 * math.sin(14.0 * d[0])
+        hairline = 0.66 + 0.08 * d[0] + 0.03 * math.sin(14.0 * d[0])
         return face_mask(d, hairline, sides=0.15, nape=-0.45)
 
     m = shell(cover, 1.08)
@@ -363,11 +361,7 @@ def crown_gems():
 
 
 def ermine_collar():
-    def bumps(u, v):
-        return 0.02 * math.sin(u * 60.0)
-
-    m = torus((0.0, 1.22, 0.0), (0.0, 1.0, 0.0), 0.5, 0.17, 48, 14, (1.0, 0.95))
-    return m
+    return torus((0.0, 1.22, 0.0), (0.0, 1.0, 0.0), 0.5, 0.17, 48, 14, (1.0, 0.95))
 
 
 def ermine_spots():

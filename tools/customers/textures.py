@@ -13,7 +13,6 @@ from raster import (
     intersect,
     polygon,
     stroke,
-    subtract,
     union,
 )
 
