@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the creams step's models, built from the engine's primitive meshes:
-the piping bags (assets/Templates/PipingBag*.json), the obstacles (LadybugObstacle, SpatulaObstacle)
-and the cream dollop (CreamDollop). Run it again only to change a model:
+the piping bags (assets/Templates/PipingBag*.json) with their squeeze animation
+(assets/Animations/PipingBag), the obstacles (LadybugObstacle, SpatulaObstacle) and the cream dollop
+(CreamDollop). Run it again only to change a model:
 
     python3 tools/make_garnish_models.py
 """
@@ -10,7 +11,8 @@ import math
 import os
 import re
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Templates")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+OUT = os.path.join(ASSETS, "Templates")
 
 
 def prim(shape, size, material, segments=None, top=None):
@@ -43,12 +45,13 @@ def node(name, pos=None, rot=None, scale=None, components=None, children=None, l
     return n
 
 
-def write(name, template):
+def write(name, template, folder=OUT):
     text = json.dumps(template, indent=2)
     # Short lists of numbers on one line.
     text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]",
                   lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".json"), "w") as f:
         f.write(text + "\n")
 
 
@@ -60,11 +63,10 @@ def piping_bag(name, nozzle_segments, nozzle_top):
     body_h = 0.62 * s
     body_w = 0.44 * s
     tip = 0.08
-    return node(name, components=[{
-        "type": "CreamEmitter", "m_Renderer": {"ref": "Body/Fill"}, "m_EmissiveFactor": 0.12,
-        "m_CheckRadius": 0.1, "m_SqueezeTr": {"ref": "Body"},
-        "m_SqueezeFrom": [1, 1, 1], "m_SqueezeTo": [0.74, 0.66, 0.74],
-        "m_SqueezeCurve": {"keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}}],
+    return node(name, components=[
+        {"type": "Animator", "m_Controller": {"asset": "Animations/PipingBag/PipingBagController"}},
+        {"type": "CreamEmitter", "m_Animator": {"ref": "."}, "m_Renderer": {"ref": "Body/Fill"},
+         "m_EmissiveFactor": 0.12, "m_CheckRadius": 0.1}],
         children=[
             node("Nozzle", pos=[0, tip + nozzle / 2, 0], rot=[180, 0, 0],
                  components=prim("Cone", [nozzle, nozzle, nozzle], "Steel", nozzle_segments, nozzle_top)),
@@ -80,6 +82,23 @@ def piping_bag(name, nozzle_segments, nozzle_top):
                 node("Knot", pos=[0, body_h + 0.27 * s, 0],
                      components=prim("Sphere", [body_w * 0.36, 0.09 * s, body_w * 0.36], "PipingBag", 16)),
             ])])
+
+
+def fill_cream():
+    """The squeeze, scrubbed by how much of the line is piped: the bag empties (narrower, shorter)
+    while its top is twisted further."""
+    def line(a, b):
+        slope = round(b - a, 4)
+        return {"keys": [[0, a, slope, slope], [1, b, slope, slope]]}
+
+    clip = {"m_Length": 1, "m_Loop": False, "m_Channels": [
+        {"m_Path": "Body", "m_Property": "Scale", "m_X": line(1, 0.74), "m_Y": line(1, 0.66), "m_Z": line(1, 0.74)},
+        {"m_Path": "Body/Twist", "m_Property": "Rotation", "m_Y": line(0, 160)},
+        {"m_Path": "Body/Knot", "m_Property": "Rotation", "m_Y": line(0, 240)},
+    ]}
+    controller = {"m_Layers": [{"m_Name": "Base", "m_DefaultState": "FillCream", "m_States": [
+        {"m_Name": "FillCream", "m_Clip": {"asset": "Animations/PipingBag/FillCream"}, "m_Speed": 1}]}]}
+    return clip, controller
 
 
 def ladybug():
@@ -151,6 +170,10 @@ def dollop():
 
 
 def main():
+    clip, controller = fill_cream()
+    animations = os.path.join(ASSETS, "Animations", "PipingBag")
+    write("FillCream", clip, animations)
+    write("PipingBagController", controller, animations)
     write("PipingBagStar", piping_bag("PipingBagStar", 8, 0.4))
     write("PipingBagRound", piping_bag("PipingBagRound", 24, 0.3))
     write("LadybugObstacle", ladybug())

@@ -4,8 +4,8 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -14,21 +14,17 @@ namespace crepe {
 ENGINE_COMPONENT(CreamEmitter);
 
 void CreamEmitter::Reflect(engine::FieldTable<CreamEmitter>& _Table) {
-    _Table.Field("m_Renderer", &CreamEmitter::m_Renderer)
+    _Table.Field("m_Animator", &CreamEmitter::m_Animator)
+        .Field("m_Renderer", &CreamEmitter::m_Renderer)
         .Field("m_EmissiveFactor", &CreamEmitter::m_EmissiveFactor)
-        .Field("m_CheckRadius", &CreamEmitter::m_CheckRadius)
-        .Field("m_SqueezeTr", &CreamEmitter::m_SqueezeTr)
-        .Field("m_SqueezeFrom", &CreamEmitter::m_SqueezeFrom)
-        .Field("m_SqueezeTo", &CreamEmitter::m_SqueezeTo)
-        .Field("m_SqueezeCurve", &CreamEmitter::m_SqueezeCurve);
+        .Field("m_CheckRadius", &CreamEmitter::m_CheckRadius);
 }
 
 void CreamEmitter::Awake() {
     m_ObstacleMask = engine::Layers::GetMask({"PathObstacle"});
-    if (engine::Transform* squeeze = m_SqueezeTr.Get()) {
-        m_SqueezeRestScale = squeeze->GetLocalScale();
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->SetSpeed(0.0f);
     }
-    SetPressPercent(0.0f);
 }
 
 void CreamEmitter::Update() {
@@ -42,10 +38,8 @@ void CreamEmitter::Update() {
 }
 
 void CreamEmitter::SetPressPercent(float _Percent) {
-    if (engine::Transform* squeeze = m_SqueezeTr.Get()) {
-        const float k = m_SqueezeCurve.Evaluate(engine::Mathf::Clamp01(_Percent));
-        squeeze->SetLocalScale(m_SqueezeRestScale *
-                               engine::Mathf::LerpUnclamped(m_SqueezeFrom, m_SqueezeTo, k));
+    if (engine::Animator* animator = m_Animator.Get()) {
+        animator->Play(c_FillCreamState, 0, _Percent);
     }
 }
 

@@ -1,11 +1,11 @@
 // The piping bag that hovers over the point where cream is laid. While it plays it probes a sphere
-// around itself for obstacles; its squeeze follows how much of the line is done.
+// around itself for obstacles; its squeeze (the animation state "FillCream") follows how much of the
+// line is done.
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
@@ -13,16 +13,19 @@
 
 namespace engine {
 template <class T> class FieldTable;
+class Animator;
 class MeshRenderer;
-class Transform;
 } // namespace engine
 
 namespace crepe {
 
 class CreamEmitter : public engine::Behaviour {
 public:
+    static constexpr const char* c_FillCreamState = "FillCream";
+
     static void Reflect(engine::FieldTable<CreamEmitter>& _Table);
 
+    // Holds the animator still: the squeeze is scrubbed, never played on its own.
     void Awake() override;
     void Update() override;
 
@@ -31,7 +34,7 @@ public:
     void Stop() { m_IsPlaying = false; }
     [[nodiscard]] bool IsPlaying() const { return m_IsPlaying; }
 
-    // Shows the squeeze at _Percent (0..1) of the line: the bag is scrubbed, not animated on its own.
+    // Shows the squeeze at _Percent (0..1) of the line: "FillCream" on layer 0 at that normalized time.
     void SetPressPercent(float _Percent);
     // Tints the bag: main colour _Color, lit by _Color × m_EmissiveFactor.
     void SetColor(const engine::Color& _Color);
@@ -41,19 +44,13 @@ public:
     engine::Event<> onObstacleTouched;
 
 private:
+    engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::MeshRenderer> m_Renderer;
     float m_EmissiveFactor = 0.2f;
     float m_CheckRadius = 0.1f;
-    // The squeeze: m_SqueezeTr's authored scale times a factor going from m_SqueezeFrom (nothing piped)
-    // to m_SqueezeTo (the line done) by m_SqueezeCurve.
-    engine::Ref<engine::Transform> m_SqueezeTr;
-    engine::Vector3 m_SqueezeFrom{1.0f};
-    engine::Vector3 m_SqueezeTo{1.0f};
-    engine::AnimationCurve m_SqueezeCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
     bool m_IsPlaying = false;
     std::uint32_t m_ObstacleMask = 0;
-    engine::Vector3 m_SqueezeRestScale{1.0f};
 };
 
 } // namespace crepe

@@ -1,5 +1,5 @@
 // The dollop grows only on the frames it is held, from hidden to its authored size, lifting the bag;
-// the bag's squeeze follows the line's progress.
+// the bag's squeeze animation is scrubbed by the line's progress.
 #include "game/garnish/CreamObject.h"
 
 #include "engine/assets/Blueprint.h"
@@ -61,19 +61,29 @@ TEST_F(CreamObjectTest, DollopGrowsOnHeldFramesOnlyAndReportsFullSize) {
     EXPECT_EQ(material->GetColor("_EmissionColor"), engine::Color::Blue);
 }
 
-TEST_F(CreamObjectTest, BagSqueezesWithTheLineAndTakesItsColour) {
-    assets.Write("Templates/Bag.json", R"({"name": "Bag", "components": [{"type": "CreamEmitter",
-        "m_Renderer": {"ref": "Body"}, "m_EmissiveFactor": 0.5, "m_SqueezeTr": {"ref": "Body"},
-        "m_SqueezeFrom": [1, 1, 1], "m_SqueezeTo": [0.5, 0.25, 0.5]}],
-        "children": [{"name": "Body", "transform": {"scale": [2, 2, 2]},
-                      "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]}]})");
+TEST_F(CreamObjectTest, BagScrubsItsSqueezeWithTheLineAndTakesItsColour) {
+    assets.Write("Animations/Bag/FillCream.json", R"({"m_Length": 1, "m_Loop": false, "m_Channels": [
+        {"m_Path": "Body", "m_Property": "Scale", "m_Y": {"keys": [[0, 1, -0.5, -0.5], [1, 0.5, -0.5, -0.5]]}}]})");
+    assets.Write("Animations/Bag/Bag.json", R"({"m_Layers": [{"m_Name": "Base", "m_DefaultState": "FillCream",
+        "m_States": [{"m_Name": "FillCream", "m_Clip": {"asset": "Animations/Bag/FillCream"}}]}]})");
+    assets.Write("Templates/Bag.json", R"({"name": "Bag", "components": [
+        {"type": "Animator", "m_Controller": {"asset": "Animations/Bag/Bag"}},
+        {"type": "CreamEmitter", "m_Animator": {"ref": "."}, "m_Renderer": {"ref": "Body"}, "m_EmissiveFactor": 0.5}],
+        "children": [{"name": "Body", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]}]})");
     CreamEmitter* bag = engine::Instantiate(engine::TemplateRef<CreamEmitter>::Load("Templates/Bag"));
     ASSERT_NE(bag, nullptr);
     engine::Transform* body = bag->GetTransform()->Find("Body");
+
+    RunFrames(30);
+    EXPECT_NEAR(body->GetLocalScale().y, 1.0f, 1e-5f) << "the squeeze never plays on its own";
     bag->SetPressPercent(0.5f);
-    EXPECT_TRUE(engine::test::VectorsNear(body->GetLocalScale(), Vector3(1.5f, 1.25f, 1.5f), 1e-5f));
-    bag->SetPressPercent(2.0f);
-    EXPECT_TRUE(engine::test::VectorsNear(body->GetLocalScale(), Vector3(1.0f, 0.5f, 1.0f), 1e-5f));
+    RunFrames(1);
+    EXPECT_NEAR(body->GetLocalScale().y, 0.75f, 1e-4f);
+    RunFrames(10);
+    EXPECT_NEAR(body->GetLocalScale().y, 0.75f, 1e-4f) << "it holds where the line is";
+    bag->SetPressPercent(1.0f);
+    RunFrames(1);
+    EXPECT_NEAR(body->GetLocalScale().y, 0.5f, 1e-4f);
 
     bag->SetColor(engine::Color(0.4f, 0.2f, 0.1f, 1));
     const auto& material = body->GetGameObject()->GetComponent<engine::MeshRenderer>()->GetDrawnMaterial();
