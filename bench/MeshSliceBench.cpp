@@ -58,7 +58,10 @@ void SliceTwoPlanes(benchmark::State& _State) {
         benchmark::DoNotOptimize(second.negative.get());
     }
 }
-BENCHMARK(SliceTwoPlanes)->Unit(benchmark::kMillisecond)->Repetitions(c_Repetitions)->ComputeStatistics("min", Fastest);
+BENCHMARK(SliceTwoPlanes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(c_Repetitions)
+    ->ComputeStatistics("min", Fastest);
 
 void SliceObjectTwoPlanes(benchmark::State& _State) {
     engine::Engine::ResetForTests();

@@ -55,9 +55,9 @@ struct Half {
     std::vector<Vector3> normals;
     std::vector<Vector4> colors;
     std::vector<std::uint32_t> triangles;
-    std::vector<std::uint32_t> sourceToVertex;         // c_Unset until the half uses the vertex
-    std::vector<std::uint64_t> sectionEdges;           // directed (from << 32 | to), section point ids
-    std::vector<std::uint32_t> capToVertex;            // welded section point → cap vertex of this half
+    std::vector<std::uint32_t> sourceToVertex; // c_Unset until the half uses the vertex
+    std::vector<std::uint64_t> sectionEdges;   // directed (from << 32 | to), section point ids
+    std::vector<std::uint32_t> capToVertex;    // welded section point → cap vertex of this half
 };
 
 struct Scratch {
@@ -68,7 +68,7 @@ struct Scratch {
     std::vector<CapPoint> capPoints;
     std::vector<std::uint32_t> weldParent;
     std::vector<std::uint32_t> order;
-    std::vector<std::uint32_t> welded; // section point → welded id
+    std::vector<std::uint32_t> welded;      // section point → welded id
     std::vector<std::uint32_t> weldedFirst; // welded id → a section point carrying its attributes
     std::array<Half, 2> halves;
     // Section loops, chaining and triangulation.
@@ -159,10 +159,11 @@ std::uint32_t AddCapPoint(const Context& _Context, const Vector3& _Position, con
                           bool _IsSourceVertex) {
     Scratch& scratch = _Context.scratch;
     const glm::dvec3 position(_Position);
-    scratch.capPoints.push_back(CapPoint{_Position,
-                                         _Color,
-                                         {glm::dot(position, _Context.axisU), glm::dot(position, _Context.axisV)},
-                                         _IsSourceVertex});
+    scratch.capPoints.push_back(
+        CapPoint{_Position,
+                 _Color,
+                 {glm::dot(position, _Context.axisU), glm::dot(position, _Context.axisV)},
+                 _IsSourceVertex});
     return static_cast<std::uint32_t>(scratch.capPoints.size() - 1);
 }
 
@@ -195,10 +196,11 @@ std::array<Corner, 2> CutCorners(const Context& _Context, std::uint32_t _A, std:
         const auto t = static_cast<float>(dFrom / (dFrom - dTo)); // both ends are off the plane: no 0/0
         const Mesh& mesh = _Context.mesh;
         const Vector3 position = glm::mix(mesh.GetVertices()[from], mesh.GetVertices()[to], t);
-        const Vector2 uv = _Context.hasUvs ? glm::mix(mesh.GetUVs()[from], mesh.GetUVs()[to], t) : Vector2(0.0f);
-        const Vector3 normal = _Context.hasNormals
-                                   ? SafeNormalize(glm::mix(mesh.GetNormals()[from], mesh.GetNormals()[to], t))
-                                   : Vector3(0.0f);
+        const Vector2 uv =
+            _Context.hasUvs ? glm::mix(mesh.GetUVs()[from], mesh.GetUVs()[to], t) : Vector2(0.0f);
+        const Vector3 normal =
+            _Context.hasNormals ? SafeNormalize(glm::mix(mesh.GetNormals()[from], mesh.GetNormals()[to], t))
+                                : Vector3(0.0f);
         const Vector4 color =
             _Context.hasColors ? glm::mix(mesh.GetColors()[from], mesh.GetColors()[to], t) : Vector4(1.0f);
         it->second[c_Negative] = AddVertex(scratch.halves[c_Negative], _Context, position, uv, normal, color);
@@ -228,11 +230,14 @@ void EmitWhole(int _Side, const Context& _Context, const std::array<std::uint32_
     Emit(_Context.scratch.halves[_Side], a, b, c);
 }
 
-int SideIndex(signed char _Side) { return _Side > 0 ? c_Positive : c_Negative; }
+int SideIndex(signed char _Side) {
+    return _Side > 0 ? c_Positive : c_Negative;
+}
 
 void SplitTriangle(const Context& _Context, const std::array<std::uint32_t, 3>& _Tri) {
     Scratch& scratch = _Context.scratch;
-    const std::array<signed char, 3> side = {scratch.sides[_Tri[0]], scratch.sides[_Tri[1]], scratch.sides[_Tri[2]]};
+    const std::array<signed char, 3> side = {scratch.sides[_Tri[0]], scratch.sides[_Tri[1]],
+                                             scratch.sides[_Tri[2]]};
     int positives = 0;
     int negatives = 0;
     for (signed char s : side) {
@@ -264,7 +269,8 @@ void SplitTriangle(const Context& _Context, const std::array<std::uint32_t, 3>& 
     int first = 0;
     const bool oneInPlane = positives + negatives == 2;
     for (int i = 0; i < 3; ++i) {
-        const bool lone = oneInPlane ? side[i] == 0 : side[i] != side[(i + 1) % 3] && side[i] != side[(i + 2) % 3];
+        const bool lone =
+            oneInPlane ? side[i] == 0 : side[i] != side[(i + 1) % 3] && side[i] != side[(i + 2) % 3];
         if (lone) {
             first = i;
             break;
@@ -278,8 +284,10 @@ void SplitTriangle(const Context& _Context, const std::array<std::uint32_t, 3>& 
     if (oneInPlane) {
         // a in the plane, b and c on opposite sides: one triangle each.
         const std::array<Corner, 2> cut = CutCorners(_Context, b, c);
-        Emit(scratch.halves[sideB], SourceCorner(sideB, _Context, a), SourceCorner(sideB, _Context, b), cut[sideB]);
-        Emit(scratch.halves[sideC], SourceCorner(sideC, _Context, a), cut[sideC], SourceCorner(sideC, _Context, c));
+        Emit(scratch.halves[sideB], SourceCorner(sideB, _Context, a), SourceCorner(sideB, _Context, b),
+             cut[sideB]);
+        Emit(scratch.halves[sideC], SourceCorner(sideC, _Context, a), cut[sideC],
+             SourceCorner(sideC, _Context, c));
         return;
     }
     // a alone on its side: a triangle there, a quad of b, c and the two cut points on the other side.
@@ -374,7 +382,8 @@ void NetEdges(const Half& _Half, Scratch& _Scratch, std::vector<std::uint64_t>& 
         const std::uint64_t undirected = static_cast<std::uint64_t>(_Scratch.signedEdges[i]) >> 1;
         int net = 0;
         std::size_t j = i;
-        for (; j < _Scratch.signedEdges.size() && (static_cast<std::uint64_t>(_Scratch.signedEdges[j]) >> 1) == undirected;
+        for (; j < _Scratch.signedEdges.size() &&
+               (static_cast<std::uint64_t>(_Scratch.signedEdges[j]) >> 1) == undirected;
              ++j) {
             net += (_Scratch.signedEdges[j] & 1) == 0 ? 1 : -1;
         }
@@ -579,9 +588,13 @@ Triangulation::Status TriangulateLoops(Scratch& _Scratch, std::uint32_t _PointCo
                     // Loops touching at a point: this copy moves a hair into its own corner so the
                     // triangulation sees distinct points; the cap vertex stays where it is.
                     const glm::dvec2 prev =
-                        _Scratch.capPoints[_Scratch.weldedFirst[_Scratch.loopPoints[first + (k + size - 1) % size]]].flat;
+                        _Scratch
+                            .capPoints[_Scratch
+                                           .weldedFirst[_Scratch.loopPoints[first + (k + size - 1) % size]]]
+                            .flat;
                     const glm::dvec2 next =
-                        _Scratch.capPoints[_Scratch.weldedFirst[_Scratch.loopPoints[first + (k + 1) % size]]].flat;
+                        _Scratch.capPoints[_Scratch.weldedFirst[_Scratch.loopPoints[first + (k + 1) % size]]]
+                            .flat;
                     point += ((prev + next) * 0.5 - point) * 1e-3;
                 }
                 _Scratch.ringPoints.push_back(point);

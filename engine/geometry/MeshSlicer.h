@@ -25,9 +25,9 @@ enum class CapUv {
 
 enum class CapStatus {
     NoSection, // the plane does not cross the mesh, so there is no section to close
-    Closed, // every section loop was capped
-    Open,   // part of the section did not close into loops (an open mesh) and was left uncapped
-    Failed, // the section loops could not be triangulated; the halves are left uncapped
+    Closed,    // every section loop was capped
+    Open,      // part of the section did not close into loops (an open mesh) and was left uncapped
+    Failed,    // the section loops could not be triangulated; the halves are left uncapped
 };
 
 struct Options {
@@ -73,7 +73,7 @@ struct ObjectResult {
 // it, the two halves are created and the source object is destroyed (at the end of the frame,
 // with its children) unless _DestroySource is false. An object without a mesh is never cut.
 ObjectResult SliceObject(GameObject& _Source, const Plane& _WorldPlane, const Options& _Options = {},
-                                bool _DestroySource = true);
+                         bool _DestroySource = true);
 
 } // namespace MeshSlicer
 

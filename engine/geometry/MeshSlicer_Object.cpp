@@ -22,7 +22,8 @@ Plane ToLocal(const Transform& _Transform, const Plane& _World) {
     if (!(length > 0.0)) {
         return Plane{Vector3(0.0f), 0.0f}; // a collapsed object: refused by the slicer
     }
-    const double distance = static_cast<double>(_World.distance) - glm::dot(glm::dvec3(_World.normal), translation);
+    const double distance =
+        static_cast<double>(_World.distance) - glm::dot(glm::dvec3(_World.normal), translation);
     return Plane{Vector3(normal / length), static_cast<float>(distance / length)};
 }
 

@@ -33,7 +33,8 @@ inline std::vector<std::uint32_t> WeldByPosition(const Mesh& _Mesh, float _Toler
     const std::vector<Vector3>& v = _Mesh.GetVertices();
     std::vector<std::uint32_t> order(v.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t _L, std::uint32_t _R) { return v[_L].x < v[_R].x; });
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t _L, std::uint32_t _R) { return v[_L].x < v[_R].x; });
     std::vector<std::uint32_t> parent(v.size());
     std::iota(parent.begin(), parent.end(), 0u);
     auto root = [&](std::uint32_t _I) {

@@ -1,9 +1,10 @@
 // Slicing closed meshes by planes: both halves closed and adding up to the whole, section loops with
 // holes and islands, vertices and faces in the plane, planes that miss, near-miss slivers, carried
 // attributes, and the scene-object form.
+#include "engine/geometry/MeshSlicer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/geometry/MeshSlicer.h"
 #include "engine/geometry/Triangulation.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,8 +32,12 @@ constexpr double c_Pi = 3.14159265358979323846;
 constexpr double c_NoCheck = std::numeric_limits<double>::quiet_NaN();
 
 // Attributes that are linear in the position, so interpolation along any edge must reproduce them.
-Vector2 UvOf(const Vector3& _P) { return {_P.x, _P.z}; }
-Vector4 ColorOf(const Vector3& _P) { return {0.5f + 0.1f * _P.x, 0.5f + 0.1f * _P.y, 0.5f + 0.1f * _P.z, 1.0f}; }
+Vector2 UvOf(const Vector3& _P) {
+    return {_P.x, _P.z};
+}
+Vector4 ColorOf(const Vector3& _P) {
+    return {0.5f + 0.1f * _P.x, 0.5f + 0.1f * _P.y, 0.5f + 0.1f * _P.z, 1.0f};
+}
 
 // Closed prisms from outlines in the x–z plane: every face with its own vertices, UVs (x, z), flat
 // normals and colours linear in the position.
@@ -122,7 +127,10 @@ private:
 };
 
 PrismBuilder::Ring Square(double _Half, double _X = 0.0, double _Z = 0.0) {
-    return {{_X - _Half, _Z - _Half}, {_X + _Half, _Z - _Half}, {_X + _Half, _Z + _Half}, {_X - _Half, _Z + _Half}};
+    return {{_X - _Half, _Z - _Half},
+            {_X + _Half, _Z - _Half},
+            {_X + _Half, _Z + _Half},
+            {_X - _Half, _Z + _Half}};
 }
 
 PrismBuilder::Ring Circle(int _Count, double _Radius, double _X = 0.0, double _Z = 0.0) {
@@ -143,7 +151,10 @@ std::shared_ptr<Mesh> Make(Shape _Shape) {
     case Shape::Frame:
         return PrismBuilder().Add({Square(2.0), Square(1.0)}, 0.0f, 0.5f).Build();
     case Shape::FrameWithIsland:
-        return PrismBuilder().Add({Square(2.0), Square(1.0)}, 0.0f, 0.5f).Add({Square(0.5)}, 0.0f, 0.5f).Build();
+        return PrismBuilder()
+            .Add({Square(2.0), Square(1.0)}, 0.0f, 0.5f)
+            .Add({Square(0.5)}, 0.0f, 0.5f)
+            .Build();
     case Shape::Diamond:
         return PrismBuilder().Add({{{0, -2}, {2, 0}, {0, 2}, {-2, 0}}}, 0.0f, 0.5f).Build();
     case Shape::NotchedDiamond:
@@ -171,12 +182,14 @@ struct SliceCase {
     Vector3 normal;
     Vector3 point;
     bool cut;
-    int loops;             // section loops (outlines and holes); 0 when not cut
-    double negativeVolume; // c_NoCheck: only the sum is checked
+    int loops;                  // section loops (outlines and holes); 0 when not cut
+    double negativeVolume;      // c_NoCheck: only the sum is checked
     bool wholePositive = false; // when not cut: which side holds the mesh
 };
 
-void PrintTo(const SliceCase& _Case, std::ostream* _Out) { *_Out << _Case.name; }
+void PrintTo(const SliceCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class MeshSlicerPlanes : public ::testing::TestWithParam<SliceCase> {};
 
@@ -236,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
         SliceCase{"BoxLevel", Shape::Box, c_Up, {0, 0.1f, 0}, true, 1, 2.0 * 3.0 * 0.6},
         SliceCase{"BoxUpright", Shape::Box, c_Right, {0.3f, 0, 0}, true, 1, 1.3 * 1.0 * 3.0},
         SliceCase{"BoxOblique", Shape::Box, {1, 2, 3}, {0.1f, 0, 0.2f}, true, 1, c_NoCheck},
-        // Through two opposite vertical edges: corners lie in the plane, the top and bottom diagonals may too.
+        // Through two opposite vertical edges: corners lie in the plane, the top and bottom diagonals may
+        // too.
         SliceCase{"BoxThroughEdges", Shape::Box, {3, 0, -2}, c_Origin, true, 1, 3.0},
         SliceCase{"BoxTouchingACorner", Shape::Box, {1, 1, 1}, {1, 0.5f, 1.5f}, false, 0, c_NoCheck},
         SliceCase{"BoxAtItsTopFace", Shape::Box, c_Up, {0, 0.5f, 0}, false, 0, c_NoCheck},
@@ -245,7 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         SliceCase{"FrameLevelHasAHole", Shape::Frame, c_Up, {0, 0.2f, 0}, true, 2, 12.0 * 0.2},
         SliceCase{"FrameAcrossBothArms", Shape::Frame, c_Right, c_Origin, true, 2, 3.0},
         SliceCase{"FrameThroughOneArm", Shape::Frame, c_Right, {1.5f, 0, 0}, true, 1, 6.0 - 0.5 * 4.0 * 0.5},
-        SliceCase{"FrameAlongItsInnerWall", Shape::Frame, c_Right, {1.0f, 0, 0}, true, 2, 6.0 - 1.0 * 4.0 * 0.5},
+        SliceCase{
+            "FrameAlongItsInnerWall", Shape::Frame, c_Right, {1.0f, 0, 0}, true, 2, 6.0 - 1.0 * 4.0 * 0.5},
         SliceCase{"IslandInsideAHole", Shape::FrameWithIsland, c_Up, {0, 0.2f, 0}, true, 3, 13.0 * 0.2},
         SliceCase{"DiamondThroughTwoCorners", Shape::Diamond, c_Right, c_Origin, true, 1, 2.0},
         // Its corners a few times the on-plane distance off.
@@ -268,8 +283,7 @@ class MeshSlicerSlivers : public ::testing::TestWithParam<double> {};
 TEST_P(MeshSlicerSlivers, NearlyTouchingPlanesGiveNoSliverOrNaN) {
     const std::shared_ptr<Mesh> box = PrimitiveMesh::CreateBox({2.0f, 1.0f, 3.0f});
     const double offset = GetParam();
-    const MeshSlicer::Result result =
-        MeshSlicer::Slice(*box, Plane{c_Up, static_cast<float>(0.5 - offset)});
+    const MeshSlicer::Result result = MeshSlicer::Slice(*box, Plane{c_Up, static_cast<float>(0.5 - offset)});
     ASSERT_NE(result.negative, nullptr);
     const bool cut = result.IsCut();
     EXPECT_EQ(cut, offset > 1e-5) << "cut off only when thicker than a millionth of the box";
@@ -283,7 +297,8 @@ TEST_P(MeshSlicerSlivers, NearlyTouchingPlanesGiveNoSliverOrNaN) {
     EXPECT_NEAR(total, 6.0, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, MeshSlicerSlivers, ::testing::Values(0.0, 1e-9, -1e-9, 1e-7, 1e-6, 1e-4, 1e-2),
+INSTANTIATE_TEST_SUITE_P(Offsets, MeshSlicerSlivers,
+                         ::testing::Values(0.0, 1e-9, -1e-9, 1e-7, 1e-6, 1e-4, 1e-2),
                          [](const ::testing::TestParamInfo<double>& _Info) {
                              std::string name = "Offset" + std::to_string(_Info.index);
                              return name;
@@ -307,7 +322,7 @@ TEST(MeshSlicerTest, CapUvsFollowTheChosenProjection) {
     }
     const Vector2 spread = high - low;
     EXPECT_NEAR(std::max(spread.x, spread.y), 2.0f * std::sqrt(1.8f * 1.8f - 0.04f), 0.05f); // the chord
-    EXPECT_NEAR(std::min(spread.x, spread.y), 0.05f, 1e-4f);                               // the thickness
+    EXPECT_NEAR(std::min(spread.x, spread.y), 0.05f, 1e-4f);                                 // the thickness
 }
 
 TEST(MeshSlicerTest, OpenMeshesAndBadPlanesAreReportedNotGuessed) {
@@ -324,7 +339,8 @@ TEST(MeshSlicerTest, OpenMeshesAndBadPlanesAreReportedNotGuessed) {
 
     LogCapture log;
     const std::shared_ptr<Mesh> box = Make(Shape::Box);
-    for (const Plane& bad : {Plane{Vector3(0.0f), 0.0f}, Plane{c_Up, std::numeric_limits<float>::quiet_NaN()}}) {
+    for (const Plane& bad :
+         {Plane{Vector3(0.0f), 0.0f}, Plane{c_Up, std::numeric_limits<float>::quiet_NaN()}}) {
         const MeshSlicer::Result result = MeshSlicer::Slice(*box, bad);
         EXPECT_EQ(result.negative, nullptr);
         EXPECT_EQ(result.positive, nullptr);

@@ -30,10 +30,11 @@ protected:
                                     {"m_AngleOffset", 3.0},
                                     {"m_BorderPrecision", 8},
                                     {"m_BorderHeight", 0.05}};
-        m_Assets.Write("Templates/Round.json",
-                       engine::Json{{"name", "Round"},
-                                    {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}}, round}}}
-                           .dump());
+        m_Assets.Write(
+            "Templates/Round.json",
+            engine::Json{{"name", "Round"},
+                         {"components", {{{"type", "MeshFilter"}}, {{"type", "MeshRenderer"}}, round}}}
+                .dump());
         RoundMesh* crepe = engine::Instantiate(engine::TemplateRef<RoundMesh>::Load("Templates/Round"));
         crepe->Play(engine::Color::White);
         crepe->SetAngle(360.0f);
@@ -65,7 +66,8 @@ protected:
         return FilterMesh(*batter);
     }
 
-    static void ExpectCleanHalves(const engine::Mesh& _Crepe, const engine::MeshSlicer::Result& _Result, int _Loops) {
+    static void ExpectCleanHalves(const engine::Mesh& _Crepe, const engine::MeshSlicer::Result& _Result,
+                                  int _Loops) {
         ASSERT_TRUE(_Result.IsCut());
         EXPECT_EQ(_Result.capStatus, CapStatus::Closed);
         EXPECT_EQ(_Result.capLoops, _Loops);
@@ -86,7 +88,7 @@ protected:
 
 struct FoldCut {
     std::string name;
-    Vector3 offset;   // of a point of the cut line from the crepe's centre
+    Vector3 offset;    // of a point of the cut line from the crepe's centre
     Vector3 sliceAxis; // direction of the cut line; the plane's normal is cross(axis, up)
 };
 
@@ -121,7 +123,8 @@ TEST_F(CrepeSlabSliceTest, ARimThatMissesTheBottomFaceIsStillCapped) {
     // A rim whose last ring bulges out leaves a hairline seam along the bottom edge; the cut bridges it.
     const std::shared_ptr<engine::Mesh> blob = BatterBlob(0.2f);
     ASSERT_GT(OpenEdgeCount(*blob), 0);
-    const engine::MeshSlicer::Result result = engine::MeshSlicer::Slice(*blob, engine::Plane{engine::c_Right, 0.1f});
+    const engine::MeshSlicer::Result result =
+        engine::MeshSlicer::Slice(*blob, engine::Plane{engine::c_Right, 0.1f});
     ASSERT_TRUE(result.IsCut());
     EXPECT_EQ(result.capStatus, CapStatus::Closed);
     EXPECT_EQ(result.capLoops, 1);
