@@ -62,7 +62,8 @@ void MetaballTubes(benchmark::State& _State) {
     engine::Engine::Frame(c_Step); // starts the spheres, which create their links
     for (const auto& record : manager->GetLinks()) {
         engine::ReadContext settings("bench");
-        engine::ReadFields(engine::Json{{"m_AnglePrecision", anglePrecision}}, *record->m_Link.Get(), settings);
+        engine::ReadFields(engine::Json{{"m_AnglePrecision", anglePrecision}}, *record->m_Link.Get(),
+                           settings);
     }
     if (static_cast<int>(manager->GetLinks().size()) != c_Pairs) {
         _State.SkipWithError("the pairs were not linked");

@@ -37,7 +37,7 @@ private:
     float m_MinRadiusPercent = 0.1f; // thinnest neck, as a fraction of the radius
     engine::AnimationCurve m_BorderRadiusCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     engine::AnimationCurve m_CenterRadiusCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    float m_AnglePrecision = 0.2f; // degrees between the vertices of a ring
+    float m_AnglePrecision = 0.2f;  // degrees between the vertices of a ring
     float m_VertexPrecision = 0.5f; // distance between rings
     bool m_HasLinkDeform = false;
     engine::AnimationCurve m_LinkDeformCurve;

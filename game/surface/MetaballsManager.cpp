@@ -143,7 +143,8 @@ void MetaballsManager::ComputeLinksLoop() {
             if (b == nullptr) {
                 continue;
             }
-            const float gap = glm::distance(a->GetPosition(), b->GetPosition()) - (a->GetRadius() + b->GetRadius());
+            const float gap =
+                glm::distance(a->GetPosition(), b->GetPosition()) - (a->GetRadius() + b->GetRadius());
             if (gap > reach) {
                 continue;
             }
@@ -173,7 +174,8 @@ void MetaballsManager::DestroyLink(std::size_t _Index) {
 
 MetaballsManager::RLink* MetaballsManager::CreateNewLink(int _Key, Metaball* _From, Metaball* _To,
                                                          const engine::TemplateRef<MetaballLink>& _Link) {
-    MetaballLink* settings = engine::Instantiate(_Link, engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+    MetaballLink* settings =
+        engine::Instantiate(_Link, engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
     if (settings == nullptr) {
         return nullptr; // the template could not be built; the error is logged by Instantiate
     }

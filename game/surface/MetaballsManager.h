@@ -76,7 +76,8 @@ public:
     // Automatic mode: keeps or creates a link for every pair within the template's distance and
     // destroys the rest.
     void ComputeLinksLoop();
-    RLink* CreateNewLink(int _Key, Metaball* _From, Metaball* _To, const engine::TemplateRef<MetaballLink>& _Link);
+    RLink* CreateNewLink(int _Key, Metaball* _From, Metaball* _To,
+                         const engine::TemplateRef<MetaballLink>& _Link);
     void RefreshLink(RLink& _RLink);
 
     // Link key of the spheres at list indices _I and _J.

@@ -6,6 +6,7 @@
 #include "game/surface/MetaballLink.h"
 #include "game/surface/MetaballsManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace crepe {
@@ -23,7 +24,8 @@ engine::Vector3 SafeNormalize(const engine::Vector3& _Vector) {
 }
 
 // Half the sum of the two spheres' chosen axes, negated for the _MINUS values.
-engine::Vector3 DeformDirection(LinkDeformAxis _Axis, const engine::Transform& _A, const engine::Transform& _B) {
+engine::Vector3 DeformDirection(LinkDeformAxis _Axis, const engine::Transform& _A,
+                                const engine::Transform& _B) {
     const int axis = static_cast<int>(_Axis) % 3;
     auto pick = [axis](const engine::Transform& _T) {
         return axis == 0 ? _T.GetRight() : (axis == 1 ? _T.GetUp() : _T.GetForward());
@@ -87,7 +89,8 @@ void MetaballsManager::RefreshLink(RLink& _RLink) {
         const engine::Vector3 end = b - axis * (inset * radiusB);
         radiusA *= p;
         radiusB *= p;
-        length = glm::distance(end, start);
+        // Spheres sunk into each other put the far end before the near one: merged, no tube.
+        length = std::max(glm::dot(end - start, axis), 0.0f);
     }
 
     // 3. Vertices per ring, and their turns about the axis.
@@ -97,7 +100,8 @@ void MetaballsManager::RefreshLink(RLink& _RLink) {
         _RLink.m_Turns.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const double radians = static_cast<double>(i) * anglePrecision * (3.14159265358979323846 / 180.0);
-            _RLink.m_Turns[i] = engine::Vector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)));
+            _RLink.m_Turns[i] =
+                engine::Vector2(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)));
         }
         _RLink.m_TurnsPrecision = anglePrecision;
     }
@@ -111,9 +115,11 @@ void MetaballsManager::RefreshLink(RLink& _RLink) {
         }
     }
     const float minFactor = engine::Mathf::Clamp(1.0f - k, l.GetMinRadiusPercent(), 1.0f);
-    const engine::Vector3 deform = l.HasLinkDeform() ? DeformDirection(l.GetLinkDeformAxis(), *from->GetTransform(),
-                                                                       *to->GetTransform()) * l.GetLinkDeformAmount()
-                                                     : engine::Vector3(0.0f);
+    const engine::Vector3 deform =
+        l.HasLinkDeform()
+            ? DeformDirection(l.GetLinkDeformAxis(), *from->GetTransform(), *to->GetTransform()) *
+                  l.GetLinkDeformAmount()
+            : engine::Vector3(0.0f);
     std::vector<engine::Vector3>& centres = _RLink.m_RingCentres;
     std::vector<float>& radii = _RLink.m_RingRadii;
     centres.resize(rings + 1);

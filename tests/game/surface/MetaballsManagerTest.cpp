@@ -24,6 +24,7 @@ struct LinkValues {
     float minRadiusPercent = 0.2f;
     float anglePrecision = 10.0f;
     float vertexPrecision = 0.25f;
+    float borderRadius = 1.0f; // the border curve, flat: end rings at this fraction of the radius
 };
 
 class MetaballsManagerTest : public engine::test::EngineFixture {
@@ -31,18 +32,21 @@ protected:
     // A manager with the given method and aspect; its automatic template is Templates/Link.
     MetaballsManager* SpawnManager(const std::string& _Method, const std::string& _Aspect = "LIQUID",
                                    const LinkValues& _Link = {}) {
-        // Ends keep the full radius (border curve 1) and the neck thins to the factor in the middle.
-        m_Assets.Write("Templates/Link.json",
-                       engine::Json{{"name", "Link"},
-                                    {"components",
-                                     {{{"type", "MetaballLink"},
-                                       {"m_DistanceRange", {_Link.range.x, _Link.range.y}},
-                                       {"m_MinRadiusPercent", _Link.minRadiusPercent},
-                                       {"m_BorderRadiusCurve", {{"keys", {{0, 1, 0, 0}, {1, 1, 0, 0}}}}},
-                                       {"m_CenterRadiusCurve", {{"keys", {{0, 0, 0, 0}, {1, 1, 0, 0}}}}},
-                                       {"m_AnglePrecision", _Link.anglePrecision},
-                                       {"m_VertexPrecision", _Link.vertexPrecision}}}}}
-                           .dump());
+        // Ends at a flat fraction of the radius (1 by default) and the neck thins to the factor in the
+        // middle.
+        m_Assets.Write(
+            "Templates/Link.json",
+            engine::Json{{"name", "Link"},
+                         {"components",
+                          {{{"type", "MetaballLink"},
+                            {"m_DistanceRange", {_Link.range.x, _Link.range.y}},
+                            {"m_MinRadiusPercent", _Link.minRadiusPercent},
+                            {"m_BorderRadiusCurve",
+                             {{"keys", {{0, _Link.borderRadius, 0, 0}, {1, _Link.borderRadius, 0, 0}}}}},
+                            {"m_CenterRadiusCurve", {{"keys", {{0, 0, 0, 0}, {1, 1, 0, 0}}}}},
+                            {"m_AnglePrecision", _Link.anglePrecision},
+                            {"m_VertexPrecision", _Link.vertexPrecision}}}}}
+                .dump());
         m_Assets.Write("Templates/Manager.json",
                        engine::Json{{"name", "Metaballs"},
                                     {"components",
@@ -51,8 +55,10 @@ protected:
                                        {"m_Aspect", _Aspect},
                                        {"m_AutomaticLink", {{"template", "Templates/Link"}}}}}}}
                            .dump());
-        m_Assets.Write("Templates/Ball.json",
-                       engine::Json{{"name", "Ball"}, {"components", {{{"type", "Metaball"}, {"m_Radius", 0.5}}}}}.dump());
+        m_Assets.Write(
+            "Templates/Ball.json",
+            engine::Json{{"name", "Ball"}, {"components", {{{"type", "Metaball"}, {"m_Radius", 0.5}}}}}
+                .dump());
         return engine::Instantiate(engine::TemplateRef<MetaballsManager>::Load("Templates/Manager"));
     }
     static Metaball* SpawnBall(const Vector3& _Position, float _Radius = 0.5f) {
@@ -200,7 +206,8 @@ TEST_F(MetaballsManagerTest, RingsFollowThePrecisionsAndTheTriangleLayout) {
     // Faces point out of the tube.
     const Vector3 normal = mesh.GetNormals()[1800 * 3];
     const Vector3 vertex = mesh.GetVertices()[1800 * 3];
-    EXPECT_GT(glm::dot(normal, Vector3(vertex.x, vertex.y, 0.0f)), 0.9f * glm::length(Vector3(vertex.x, vertex.y, 0)));
+    EXPECT_GT(glm::dot(normal, Vector3(vertex.x, vertex.y, 0.0f)),
+              0.9f * glm::length(Vector3(vertex.x, vertex.y, 0)));
     // k = 1 at a centre distance of 3 with the range (1, 3): the middle ring is at the minimum percent.
     const std::vector<float> radii = RingRadii(*link, 1800);
     EXPECT_NEAR(*std::min_element(radii.begin(), radii.end() - 1), 0.2f, 0.01f);
@@ -228,9 +235,29 @@ TEST_F(MetaballsManagerTest, NormalsAndTangentsAreThoseTheMeshWouldCompute) {
         if (std::abs(tube.GetNormals()[i].y) < 0.3f) {
             continue; // (x, z) texturing barely changes across a nearly upright face: no settled tangent
         }
-        ASSERT_GT(glm::dot(engine::Vector3(tube.GetTangents()[i]), engine::Vector3(reference.GetTangents()[i])), 0.98f)
+        ASSERT_GT(
+            glm::dot(engine::Vector3(tube.GetTangents()[i]), engine::Vector3(reference.GetTangents()[i])),
+            0.98f)
             << "vertex " << i;
         ASSERT_EQ(tube.GetTangents()[i].w, reference.GetTangents()[i].w) << "vertex " << i;
+    }
+}
+
+TEST_F(MetaballsManagerTest, SpheresSunkIntoEachOtherAreMergedWithNoTubeBetweenThem) {
+    LinkValues values;
+    values.borderRadius = 0.6f; // the end rings sit 0.8 of the radius out from each centre
+    MetaballsManager* manager = SpawnManager("AUTOMATIC", "LIQUID", values);
+    SpawnBall({0, 0, 0});
+    Metaball* other = SpawnBall({0, 0, 1.0f});
+    RunFrames(1);
+    ASSERT_NE(manager->FindLink(1000), nullptr);
+    EXPECT_GT(manager->FindLink(1000)->m_Mesh->GetTriangleCount(), 0u) << "0.2 of tube between the end rings";
+    other->GetTransform()->SetPosition({0, 0, 0.6f}); // the far end ring would come before the near one
+    RunFrames(1);
+    ASSERT_NE(manager->FindLink(1000), nullptr);
+    EXPECT_EQ(manager->FindLink(1000)->m_Mesh->GetTriangleCount(), 0u);
+    for (const Vector3& v : manager->FindLink(1000)->m_Mesh->GetVertices()) {
+        ASSERT_LE(v.z, 0.6f) << "nothing pokes out beyond the far sphere's end ring";
     }
 }
 
