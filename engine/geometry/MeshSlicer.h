@@ -53,8 +53,10 @@ struct Result {
 // attribute lists the input has (UVs, vertex colours, tangents), always normals and bounds; the
 // caps face out of their half (the negative half's cap along the plane normal). Vertices within a
 // millionth of the mesh's size of the plane count as on it, so a face lying in the plane stays
-// whole on the side it bounds, and no degenerate sliver or NaN is produced. A plane that misses
-// the mesh gives one side holding a copy of the whole mesh and the other null.
+// whole on the side it bounds; cut points within a hundred-thousandth of each other become one, so
+// the halves meet their caps without cracks, and nothing is ever NaN. A plane that misses the mesh
+// gives one side holding a copy of the whole mesh and the other null; an invalid plane (zero or
+// non-finite normal) gives both null, with a logged error.
 [[nodiscard]] Result Slice(const Mesh& _Mesh, const Plane& _Plane, const Options& _Options = {});
 
 struct ObjectResult {
