@@ -67,6 +67,7 @@ public:
     void SetCreamRating(bool _Enable, float _Rating);
     void SetToppingRating(bool _Enable, float _Rating);
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
+    [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
