@@ -10,4 +10,12 @@ void Character::StopFollowCam() {}
 
 void Character::PlayClaim() {}
 
+void Character::PlayCelebration(bool /*_WithEmoji*/) {}
+
+void Character::PlaySad(bool /*_WithEmoji*/) {}
+
+void Character::PlayAngry(bool /*_WithEmoji*/) {}
+
+void Character::PlayHappy(bool /*_WithEmoji*/) {}
+
 } // namespace crepe

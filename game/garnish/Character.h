@@ -10,6 +10,11 @@ class Character : public engine::Behaviour {
 public:
     void StopFollowCam();
     void PlayClaim();
+    // Reactions to a pour or to the served crepe; _WithEmoji adds the emotion bubble.
+    void PlayCelebration(bool _WithEmoji);
+    void PlaySad(bool _WithEmoji);
+    void PlayAngry(bool _WithEmoji);
+    void PlayHappy(bool _WithEmoji);
 };
 
 } // namespace crepe
