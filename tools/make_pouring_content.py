@@ -160,6 +160,13 @@ def make_ui_sprites(root):
     save("ButtonUp", [([[rounded_rect(4, 14, 124, 124, 26)]], lip), ([[rounded_rect(4, 4, 124, 112, 26)]], WHITE)])
     save("ButtonDown", [([[rounded_rect(4, 14, 124, 124, 26)]], lip), ([[rounded_rect(4, 12, 124, 120, 26)]], WHITE)])
     save("Panel", [([[rounded_rect(2, 2, 126, 126, 30)]], WHITE)])
+    # Wide faces for wide controls: pictures are stretched to their rectangle, so the corners stay round
+    # only when the picture has about the rectangle's proportions.
+    save("PanelWide", [([[rounded_rect(2, 2, 510, 126, 40)]], WHITE)], 512, 128)
+    save("ButtonWideUp", [([[rounded_rect(4, 14, 444, 124, 40)]], lip), ([[rounded_rect(4, 4, 444, 112, 40)]], WHITE)],
+         448, 128)
+    save("ButtonWideDown", [([[rounded_rect(4, 14, 444, 124, 40)]], lip),
+                            ([[rounded_rect(4, 12, 444, 120, 40)]], WHITE)], 448, 128)
     # Trash: a lid with its handle and a tapered bin with three grooves.
     bin_body = [(34, 44), (94, 44), (88, 114), (40, 114)]
     grooves = [[(50, 56), (54, 56), (55, 104), (51, 104)], [(62, 56), (66, 56), (66, 104), (62, 104)],
@@ -215,10 +222,6 @@ def point_in_ring(point, ring):
     return inside
 
 
-def ring_centroid(ring):
-    return (sum(p[0] for p in ring) / len(ring), sum(p[1] for p in ring) / len(ring))
-
-
 def bullseye():
     """The tutorial's picture: a dot in the middle, poured first, and the ring around it."""
     def disc(r, n):
@@ -254,8 +257,8 @@ def borders(name, picture):
         outlines.append(outline)
         # A shape inside another shape's hole is no hole of the plate: the plate is cut by the
         # outermost outlines only.
-        centre = ring_centroid(outline)
-        nested = any(j != i and point_in_ring(centre, other["m_Shape"]) for j, other in enumerate(shapes))
+        nested = any(j != i and all(point_in_ring(p, other["m_Shape"]) for p in outline)
+                     for j, other in enumerate(shapes))
         if not nested:
             plate_holes.append(outline)
         for hole in shape.get("m_Holes", []) or []:
