@@ -126,6 +126,8 @@ public:
     void SetLimitCenter(engine::Transform* _Center) { m_LimitCenter = _Center; }
 
     [[nodiscard]] bool IsPlaying() const { return m_IsPlaying; }
+    // The last rebuild failed and the previous mesh is still shown.
+    [[nodiscard]] bool IsMeshFailing() const { return m_IsMeshFailing; }
     [[nodiscard]] bool IsHold() const { return m_IsHold; }
     [[nodiscard]] float GetSpeed() const { return m_Speed; }
     [[nodiscard]] int GetColorIndex() const { return m_ColorIndex; }
