@@ -49,7 +49,9 @@ TEST_F(SpreadOutMeshStarTest, Explore) {
             run = batter->IsMeshFailing() ? run + 1 : 0;
             longest = std::max(longest, run);
         }
-        if (longest > 3) {
+        static int total = 0;
+        if (longest > 0) {
+            ++total;
             std::printf("origin (%.3f, %.3f): %d frames failing, %d frames\n", p.x, p.y, longest, frames);
         }
         worst = std::max(worst, longest);
