@@ -6,6 +6,9 @@
 #include "game/surface/Geometry.h"
 #include "game/surface/SpreadOutMesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace crepe {
 
 namespace {
@@ -39,13 +42,24 @@ bool FindSelfCrossing(const Contour& _Ring, std::size_t& _I, std::size_t& _J) {
     return false;
 }
 
+// Area enclosed by the points _First … _Last (wrapping), as a closed ring.
+float LoopArea(const Contour& _Ring, std::size_t _First, std::size_t _Count) {
+    float twice = 0.0f;
+    for (std::size_t k = 0; k < _Count; ++k) {
+        const engine::Vector2 a = XZ(_Ring[(_First + k) % _Ring.size()]);
+        const engine::Vector2 b = XZ(_Ring[(_First + (k + 1) % _Count) % _Ring.size()]);
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return 0.5f * std::abs(twice);
+}
+
 // Cuts off the smaller loop at each crossing; true when anything was cut.
 bool UntangleRing(Contour& _Ring) {
     bool changed = false;
     // Every cut removes at least one point, so this ends.
     for (std::size_t i = 0, j = 0; _Ring.size() >= 3 && FindSelfCrossing(_Ring, i, j);) {
-        const std::size_t loop = j - i; // points i + 1 … j
-        if (2 * loop <= _Ring.size()) {
+        const std::size_t loop = j - i; // points i + 1 … j; the rest closes the other loop
+        if (LoopArea(_Ring, i + 1, loop) <= LoopArea(_Ring, j + 1, _Ring.size() - loop)) {
             _Ring.erase(_Ring.begin() + static_cast<std::ptrdiff_t>(i + 1),
                         _Ring.begin() + static_cast<std::ptrdiff_t>(j + 1));
         } else {

@@ -1,64 +1,86 @@
-// Pours into the star of the shipped star picture from many spots, with the real batter template and
-// stencil walls: the batter keeps up with its outline near the star's sharp tips.
+// Crossing contours: a ring that folds over itself, or a hole that crosses the outer contour, is drawn
+// untangled instead of leaving the previous mesh on screen; and a pour into the shipped star, whose
+// hole around the middle once crossed itself near a tip for the rest of the spread, keeps its mesh in
+// step with the batter on every frame.
 #include "engine/assets/Assets.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/flow/LevelData.h"
-#include "game/surface/SpreadOutMesh.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/surface/SpreadOutMeshTestFixture.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace crepe::test {
 namespace {
 
+class SpreadOutMeshUntangleTest : public SpreadOutMeshFixture {
+protected:
+    static std::vector<Vector3> Ring(std::initializer_list<Vector2> _Points) {
+        std::vector<Vector3> ring;
+        for (const Vector2& p : _Points) {
+            ring.emplace_back(p.x, 0.0f, p.y);
+        }
+        return ring;
+    }
+};
+
+TEST_F(SpreadOutMeshUntangleTest, AFoldedRingLosesItsSmallerLoopAndACrossingHoleIsLeftOut) {
+    SpreadOutMesh* batter = Spawn();
+    // The outer ring's left side twists into a small figure of eight; the second hole pokes out.
+    batter->PlayFromContours({Ring({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2.3f, 0.3f}, {-1.7f, -0.3f},
+                                    {-1.7f, 0.3f}, {-2.3f, -0.3f}}),
+                              Ring({{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}),
+                              Ring({{1.5f, 1.5f}, {1.5f, 3.0f}, {1.8f, 3.0f}, {1.8f, 1.5f}})},
+                             PointState::ON_SIDE);
+    SpreadOutMesh::Contour outer;
+    std::vector<SpreadOutMesh::Contour> holes;
+    ASSERT_TRUE(SpreadOutMesh::UntangleContours(batter->GetPoints(), batter->GetHoles(), outer, holes));
+    EXPECT_EQ(outer.size(), 6u) << "the twist's small loop is cut off";
+    ASSERT_EQ(holes.size(), 1u) << "the hole across the outer ring is left out";
+    EXPECT_EQ(holes[0].size(), 4u);
+    EXPECT_EQ(batter->GetPoints().size(), 8u) << "the simulated contour is untouched";
+
+    batter->RefreshMesh();
+    EXPECT_FALSE(batter->IsMeshFailing());
+    ASSERT_TRUE(FilterMesh(*batter));
+    EXPECT_GT(FilterMesh(*batter)->GetTriangleCount(), 0u);
+
+    SpreadOutMesh::Contour same;
+    std::vector<SpreadOutMesh::Contour> sameHoles;
+    EXPECT_FALSE(SpreadOutMesh::UntangleContours(outer, holes, same, sameHoles)) << "nothing left to cut";
+}
+
 class SpreadOutMeshStarTest : public engine::test::EngineFixture {};
 
-TEST_F(SpreadOutMeshStarTest, Explore) {
+TEST_F(SpreadOutMeshStarTest, APourNearTheStarsTipNeverFreezesItsMesh) {
     ASSERT_EQ(engine::Content::LoadSettings(), "");
-    engine::LogCapture quiet;
-    auto shapes = engine::Resources::Load<LevelPouringData>("PouringShapes/Star");
-    const auto& star = shapes->m_PouringShapes[0];
-    engine::Instantiate(engine::TemplateRef<engine::GameObject>::Load("Templates/StarStencil0"));
-    engine::Instantiate(engine::TemplateRef<engine::GameObject>::Load("Templates/StarStencil0Hole0"));
-    auto batterTemplate = engine::TemplateRef<SpreadOutMesh>::Load("Templates/SpreadOutMesh");
-    engine::RandomGenerator random(11);
-    int worst = 0;
-    const char* env = std::getenv("STAR_POURS");
-    const int pours = env ? std::atoi(env) : 40;
-    const bool hold = std::getenv("STAR_NOHOLD") == nullptr;
-    const double step = std::getenv("STAR_DT") ? std::atof(std::getenv("STAR_DT")) : 1.0 / 60.0;
-    for (int pour = 0; pour < pours; ++pour) {
-        glm::vec2 p;
-        const glm::vec2 tip = star.m_Shape[static_cast<std::size_t>(pour) % star.m_Shape.size()];
-        const float reach = std::getenv("STAR_REACH") ? std::atof(std::getenv("STAR_REACH")) : 0.35f;
-        do {
-            p = tip + glm::vec2(random.Range(-reach, reach), random.Range(-reach, reach));
-        } while (!star.IsInside(p) || star.IsInsideAnyHole(p));
-        SpreadOutMesh* batter = engine::Instantiate(batterTemplate);
-        batter->SetSpreadOrigin({p.x, 0.0f, p.y});
-        batter->Play(0, engine::Color::White, false, engine::Color::White, [] {});
-        batter->SetHold(hold);
-        int run = 0, longest = 0, frames = 0;
-        while (batter->IsPlaying() && frames < 2000) {
-            RunFrames(1, step);
-            ++frames;
-            run = batter->IsMeshFailing() ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        static int total = 0;
-        if (longest > 0) {
-            ++total;
-            std::printf("origin (%.3f, %.3f): %d frames failing, %d frames\n", p.x, p.y, longest, frames);
-        }
-        worst = std::max(worst, longest);
-        engine::Object::Destroy(batter->GetGameObject());
-        RunFrames(1);
+    engine::LogCapture log;
+    auto level = engine::Resources::Load<LevelData>("Levels/Crepe06");
+    const LevelData::Variant& variant = level->m_Variants.at(0);
+    ASSERT_EQ(variant.m_PouringData->GetName(), "Star");
+    (void)engine::Instantiate(variant.m_StencilColliders.at(0).m_ShapeCollider);
+    for (const auto& hole : variant.m_StencilColliders.at(0).m_HoleColliders) {
+        (void)engine::Instantiate(hole);
     }
-    std::printf("worst %d\n", worst);
+    SpreadOutMesh* batter = engine::Instantiate(engine::TemplateRef<SpreadOutMesh>::Load("Templates/SpreadOutMesh"));
+    ASSERT_NE(batter, nullptr);
+    // Long frames (a slow device) let the two ends of the hole around the middle run past each other.
+    batter->SetSpreadOrigin({0.149080992f, 0.0f, 0.847315788f});
+    batter->Play(0, engine::Color::White, false, engine::Color::White, [] {});
+    batter->SetHold(true);
+    int frames = 0;
+    int frozen = 0;
+    int longest = 0;
+    while (batter->IsPlaying() && frames < 300) {
+        RunFrames(1, 0.2);
+        ++frames;
+        frozen = batter->IsMeshFailing() ? frozen + 1 : 0;
+        longest = std::max(longest, frozen);
+    }
+    EXPECT_FALSE(batter->IsPlaying());
+    EXPECT_EQ(longest, 0) << "frames drawn with a stale mesh";
+    EXPECT_FALSE(log.Contains("cannot be triangulated"));
 }
 
 } // namespace
