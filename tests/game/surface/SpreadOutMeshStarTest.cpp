@@ -1,7 +1,7 @@
 // Crossing contours: a ring that folds over itself, or a hole that crosses the outer contour, is drawn
-// untangled instead of leaving the previous mesh on screen; and a pour into the shipped star, whose
-// hole around the middle once crossed itself near a tip for the rest of the spread, keeps its mesh in
-// step with the batter on every frame.
+// untangled instead of leaving the previous mesh on screen; and a pour into the shipped star whose
+// outline once crossed itself near a tip for the rest of the spread keeps its mesh in step with the
+// batter on every frame.
 #include "engine/assets/Assets.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Content.h"
@@ -65,15 +65,15 @@ TEST_F(SpreadOutMeshStarTest, APourNearTheStarsTipNeverFreezesItsMesh) {
     }
     SpreadOutMesh* batter = engine::Instantiate(engine::TemplateRef<SpreadOutMesh>::Load("Templates/SpreadOutMesh"));
     ASSERT_NE(batter, nullptr);
-    // Long frames (a slow device) let the two ends of the hole around the middle run past each other.
-    batter->SetSpreadOrigin({0.149080992f, 0.0f, 0.847315788f});
+    // Long frames (a slow device) let points near a tip run past edges that are not their neighbours'.
+    batter->SetSpreadOrigin({0.216494203f, 0.0f, 0.375596225f});
     batter->Play(0, engine::Color::White, false, engine::Color::White, [] {});
     batter->SetHold(true);
     int frames = 0;
     int frozen = 0;
     int longest = 0;
     while (batter->IsPlaying() && frames < 300) {
-        RunFrames(1, 0.2);
+        RunFrames(1, 0.25);
         ++frames;
         frozen = batter->IsMeshFailing() ? frozen + 1 : 0;
         longest = std::max(longest, frozen);
