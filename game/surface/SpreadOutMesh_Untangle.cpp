@@ -1,8 +1,8 @@
-// Spreading batter: contours made drawable again when the simulation has let them cross. A hole cut
-// around a pillar keeps the two points that closed it as its ends' neighbours, so nothing tests the
-// hole's own closing edge; near a sharp wall its ends can run past each other and the ring crosses
-// itself until the spread ends. The mesh is then built from the untangled contours instead of keeping
-// a stale one.
+// Spreading batter: contours made drawable again when the simulation has let them cross. Each move is
+// checked against its neighbours' paths only, and a hole's closing edge against none, so on long frames
+// points near a sharp wall can run past edges further along the contour; once they stop on the walls
+// the crossing lasts until the spread ends. The mesh is then built from the untangled contours instead
+// of keeping a stale one.
 #include "game/surface/Geometry.h"
 #include "game/surface/SpreadOutMesh.h"
 
