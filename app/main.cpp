@@ -160,19 +160,23 @@ int main(int argc, char** argv) {
             std::fputs((_Line + "\n").c_str(), stdout);
             std::fflush(stdout);
         };
-        settings.writeMessage = [](const std::string& _Message) { std::fprintf(stderr, "%s\n", _Message.c_str()); };
+        settings.writeMessage = [](const std::string& _Message) {
+            std::fprintf(stderr, "%s\n", _Message.c_str());
+        };
         player = std::make_unique<crepe::autoplay::ScriptedPlayer>(std::move(settings));
     }
     const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
     const std::size_t alive = World::Get().ObjectCount();
     // Under the scripted player stdout carries its report lines only.
-    std::fprintf(player ? stderr : stdout, "crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
+    std::fprintf(player ? stderr : stdout,
+                 "crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
                  static_cast<long long>(ran), Time::GetTimeAsDouble(), alive,
                  SceneManager::GetActiveScene().name.c_str());
     int autoplayStatus = 0;
     if (player) {
         if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing) {
-            std::fprintf(stderr, "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
+            std::fprintf(stderr,
+                         "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
                          *options.autoplay, player->GetReports().size());
         } else {
             autoplayStatus = player->GetExitCode();

@@ -47,9 +47,9 @@ bool Fills(const LevelPouringData::PouringShape& _Shape, const engine::Vector2& 
 }
 
 struct Seen {
-    bool jug = false;      // the jug is over the pan
+    bool jug = false;       // the jug is over the pan
     bool spreading = false; // batter is running
-    int blobs = 0;         // batter pieces that have set
+    int blobs = 0;          // batter pieces that have set
 };
 
 Seen Look() {
@@ -94,8 +94,9 @@ std::vector<engine::Vector2> PouringPlayer::TapPoints(const LevelPouringData& _D
     std::vector<std::pair<float, engine::Vector2>> scored;
     for (int i = 0; i <= c_GridSteps; ++i) {
         for (int j = 0; j <= c_GridSteps; ++j) {
-            const engine::Vector2 p = min + (max - min) * engine::Vector2(static_cast<float>(i) / c_GridSteps,
-                                                                          static_cast<float>(j) / c_GridSteps);
+            const engine::Vector2 p =
+                min + (max - min) * engine::Vector2(static_cast<float>(i) / c_GridSteps,
+                                                    static_cast<float>(j) / c_GridSteps);
             if (!Fills(shape, p)) {
                 continue;
             }
@@ -117,7 +118,8 @@ std::vector<engine::Vector2> PouringPlayer::TapPoints(const LevelPouringData& _D
             scored.emplace_back(clearance, p);
         }
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<engine::Vector2> points;
     for (std::size_t i = 0; i < scored.size() && static_cast<int>(points.size()) < _Count; ++i) {
         points.push_back(scored[i].second);
@@ -170,13 +172,15 @@ void PouringPlayer::Tick(PlayContext& _Context) {
             m_TapTime = -1.0;
             m_Pouring = true;
             _Context.Progress();
-            _Context.WaitFor("the batter of shape " + std::to_string(m_Target ? m_Target->shape : -1) + " to set");
+            _Context.WaitFor("the batter of shape " + std::to_string(m_Target ? m_Target->shape : -1) +
+                             " to set");
         } else if (now - m_TapTime > c_TapAnswerTime) {
             // Refused: another point of the shape next time.
             m_TapTime = -1.0;
             ++m_Candidate;
             Wait(_Context);
-            _Context.WaitFor("the pan to take a pour in shape " + std::to_string(m_Target ? m_Target->shape : -1));
+            _Context.WaitFor("the pan to take a pour in shape " +
+                             std::to_string(m_Target ? m_Target->shape : -1));
         }
         return;
     }
@@ -247,7 +251,8 @@ bool PouringPlayer::Act(PlayContext& _Context) {
         stencil = true;
         break;
     }
-    const bool resting = !stencil || (m_LastStencilHeight && std::abs(*m_LastStencilHeight - height) < c_RestingTolerance);
+    const bool resting =
+        !stencil || (m_LastStencilHeight && std::abs(*m_LastStencilHeight - height) < c_RestingTolerance);
     m_LastStencilHeight = stencil ? std::optional<float>(height) : std::nullopt;
     const PouringView* view = PouringView::Instance();
     if (!resting || view == nullptr || !Sight::IsShown(*view->GetGameObject())) {
@@ -278,8 +283,9 @@ void PouringPlayer::Decide(PlayContext& _Context, int _Shape, const std::vector<
     const int right = m_Data->m_PouringShapes[static_cast<std::size_t>(_Shape)].m_ColorIndex;
     target.color = right;
     // The tutorial points at the colour to take; the player follows it.
-    const auto highlighted = std::find_if(_Buttons.begin(), _Buttons.end(),
-                                          [](const ColorButton* _Button) { return _Button->IsTutoHighlighted(); });
+    const auto highlighted = std::find_if(_Buttons.begin(), _Buttons.end(), [](const ColorButton* _Button) {
+        return _Button->IsTutoHighlighted();
+    });
     if (m_IsTutorial && highlighted != _Buttons.end()) {
         target.color = (*highlighted)->GetColorIndex();
     } else if (!_Context.DecideRightly() && m_ColorCount > 1) {
@@ -320,7 +326,8 @@ bool PouringPlayer::TapShape(PlayContext& _Context) {
     }
     for (std::size_t attempt = 0; attempt < points.size(); ++attempt) {
         const engine::Vector2& p = points[(static_cast<std::size_t>(m_Candidate) + attempt) % points.size()];
-        const engine::Vector3 world = pan->GetSpreadContainer()->TransformPoint(engine::Vector3(p.x, 0.0f, p.y));
+        const engine::Vector3 world =
+            pan->GetSpreadContainer()->TransformPoint(engine::Vector3(p.x, 0.0f, p.y));
         const std::optional<glm::vec2> screen = Sight::ScreenPointOf(world);
         if (!screen || Sight::IsCoveredByInterface(*screen)) {
             continue;

@@ -40,7 +40,7 @@ public:
 private:
     struct Target {
         int shape = -1;
-        int color = -1;  // the colour decided for it
+        int color = -1; // the colour decided for it
         bool right = true;
     };
 
@@ -62,9 +62,9 @@ private:
     std::optional<Target> m_Target;   // the shape being poured, or about to be
     std::optional<Target> m_LastPour; // the last pour that set, until reviewed
     double m_NextActionTime = 0.0;
-    double m_TapTime = -1.0;           // when the last tap on the pan was made; <0: none pending
+    double m_TapTime = -1.0; // when the last tap on the pan was made; <0: none pending
     int m_Candidate = 0;
-    bool m_Pouring = false;            // a jug or spreading batter is in sight
+    bool m_Pouring = false; // a jug or spreading batter is in sight
     bool m_SawBatter = false;
     int m_LastBlobs = 0;
     bool m_TrashPending = false;

@@ -142,7 +142,9 @@ void ScriptedPlayer::FinishLevel() {
     if (const GameManager* game = GameManager::Instance()) {
         if (const RuntimeLevel* level = game->GetLevel(); level != nullptr && level->m_LevelData) {
             const std::string& name = level->m_LevelData->GetName();
-            report.asset = game->IsTutorial() ? "Tutorial/" + name : level->m_IsVIPLevel ? "VIPLevels/" + name : name;
+            report.asset = game->IsTutorial()    ? "Tutorial/" + name
+                           : level->m_IsVIPLevel ? "VIPLevels/" + name
+                                                 : name;
         }
         report.tutorial = game->IsTutorial();
         report.reward = game->GetFinalReward();

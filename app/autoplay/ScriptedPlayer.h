@@ -75,8 +75,8 @@ private:
     std::unique_ptr<PhasePlayer> m_Current;
     engine::Ref<FSMManager> m_Fsm; // the loaded game scene's phase machine
     GamePhase m_Phase = GamePhase::MAIN_MENU;
-    bool m_InLevel = false;     // a scene of the game is being played
-    bool m_LevelEnded = false;  // its END was reported
+    bool m_InLevel = false;    // a scene of the game is being played
+    bool m_LevelEnded = false; // its END was reported
     bool m_ReloadAsked = false;
     double m_EndTime = 0.0;
     std::int64_t m_StartFrame = 0;

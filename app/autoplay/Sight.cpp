@@ -22,7 +22,8 @@ std::optional<glm::vec2> Sight::ScreenPointOf(const engine::Vector3& _World) {
     }
     const engine::Vector3 screen = camera->WorldToScreenPoint(_World);
     const glm::vec2 size = engine::Screen::GetSize();
-    if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x || screen.y >= size.y) {
+    if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x ||
+        screen.y >= size.y) {
         return std::nullopt;
     }
     return glm::vec2(screen.x, screen.y);

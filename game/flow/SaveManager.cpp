@@ -55,7 +55,8 @@ bool SaveManager::IsTuto() const {
 
 void SaveManager::SetTutoDone() {
     if (LevelLaunch::IsActive()) {
-        engine::Log::Info("Level '", LevelLaunch::GetName(), "' started directly: the tutorial mark is not saved");
+        engine::Log::Info("Level '", LevelLaunch::GetName(),
+                          "' started directly: the tutorial mark is not saved");
         return;
     }
     Store().SetInt(c_TutoSaveKey, 1);

@@ -329,7 +329,8 @@ bool PouringManager::ScreenToSpreadPosition(const engine::Vector2& _ScreenPoint,
         return false;
     }
     const engine::Vector3 hit = ray.GetPoint(-ray.origin.y / ray.direction.y);
-    _Position = m_CookingContainer ? m_CookingContainer->GetWorldToSpreadPos(hit) : engine::Vector2(hit.x, hit.z);
+    _Position =
+        m_CookingContainer ? m_CookingContainer->GetWorldToSpreadPos(hit) : engine::Vector2(hit.x, hit.z);
     return true;
 }
 
@@ -390,10 +391,10 @@ void PouringManager::StartSpread() {
     if (emitter == nullptr || data == nullptr) {
         return;
     }
-    const engine::Vector2 q = m_CookingContainer
-                                  ? m_CookingContainer->GetWorldToSpreadPos(emitter->GetTransform()->GetPosition())
-                                  : engine::Vector2(emitter->GetTransform()->GetPosition().x,
-                                                    emitter->GetTransform()->GetPosition().z);
+    const engine::Vector2 q =
+        m_CookingContainer ? m_CookingContainer->GetWorldToSpreadPos(emitter->GetTransform()->GetPosition())
+                           : engine::Vector2(emitter->GetTransform()->GetPosition().x,
+                                             emitter->GetTransform()->GetPosition().z);
     const bool right = data->SpreadColor(m_ColorIndex, q, m_PouringShapeIndex);
     if (Character* customer = m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr) {
         if (right) {
@@ -422,7 +423,8 @@ void PouringManager::PlaceColliders(int _ShapeIndex) {
         return;
     }
     engine::Transform* parent = m_CookingContainer ? m_CookingContainer->GetSpreadContainer() : nullptr;
-    const LevelData::StencilCollider& walls = variant->m_StencilColliders[static_cast<std::size_t>(_ShapeIndex)];
+    const LevelData::StencilCollider& walls =
+        variant->m_StencilColliders[static_cast<std::size_t>(_ShapeIndex)];
     const auto place = [&](const engine::TemplateRef<engine::GameObject>& _Template) {
         if (!_Template.IsValid()) {
             return;
@@ -468,7 +470,8 @@ void PouringManager::OnPouringReady() {
     spread->SetMaxShinyness(1.0f);
     const LevelData::Variant* variant = Variant();
     spread->Play(m_ColorIndex, ColorAt(m_ColorIndex), m_GlitterModeEnabled,
-                 variant != nullptr ? variant->m_GlitterColor : engine::Color::White, [this] { OnSpreadDone(); });
+                 variant != nullptr ? variant->m_GlitterColor : engine::Color::White,
+                 [this] { OnSpreadDone(); });
     HoldOn();
     if (PouringView* view = m_PouringView.Get()) {
         if (!m_IsTutorial) {

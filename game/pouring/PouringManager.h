@@ -82,7 +82,8 @@ public:
     void OnStepStart();
     void OnStepDone();
     void GoToCookingPhase();
-    engine::Routine StartStencil(engine::TemplateRef<engine::GameObject> _StencilGo, std::function<void()> _OnEnded);
+    engine::Routine StartStencil(engine::TemplateRef<engine::GameObject> _StencilGo,
+                                 std::function<void()> _OnEnded);
     engine::Routine EndStencil(std::function<void()> _OnEnded);
 
     // What the step is doing, for the screens, the tutorial and tests.
@@ -107,7 +108,8 @@ public:
     [[nodiscard]] int GetPlacedColliderCount() const { return static_cast<int>(m_PouringColliders.size()); }
     // The (x, z) of the spread container that a screen point designates on the pan's plane, if the ray
     // through it meets that plane.
-    [[nodiscard]] bool ScreenToSpreadPosition(const engine::Vector2& _ScreenPoint, engine::Vector2& _Position) const;
+    [[nodiscard]] bool ScreenToSpreadPosition(const engine::Vector2& _ScreenPoint,
+                                              engine::Vector2& _Position) const;
 
     // Public: the game flow reads it at the end of the level to double the reward.
     bool m_GlitterModeEnabled = false;

@@ -38,15 +38,16 @@ engine::Routine PouringTutoView::MoveHand() {
         float to;
     };
     // Left loop's top half, right loop's bottom and top halves, left loop's bottom half.
-    const Segment segments[] = {{-1.0f, pi, 0.0f}, {1.0f, pi, 2.0f * pi}, {1.0f, 0.0f, pi}, {-1.0f, 2.0f * pi, pi}};
+    const Segment segments[] = {
+        {-1.0f, pi, 0.0f}, {1.0f, pi, 2.0f * pi}, {1.0f, 0.0f, pi}, {-1.0f, 2.0f * pi, pi}};
     std::size_t index = 0;
     float t = 0.0f;
     while (true) {
         const Segment& segment = segments[index];
         const float angle = segment.from + (segment.to - segment.from) * std::min(t, 1.0f);
         if (engine::RectTransform* hand = m_Hand.Get()) {
-            hand->SetAnchoredPosition({segment.centre * m_CenterExtent + m_Radius * std::cos(angle),
-                                       m_Radius * std::sin(angle)});
+            hand->SetAnchoredPosition(
+                {segment.centre * m_CenterExtent + m_Radius * std::cos(angle), m_Radius * std::sin(angle)});
         }
         co_await engine::NextFrame{};
         const float quarter = m_TutoDuration / 4.0f;

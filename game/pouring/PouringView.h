@@ -53,7 +53,9 @@ public:
     // A colour button was pressed: its colour becomes the step's.
     void SelectColor(int _Index);
 
-    [[nodiscard]] const std::vector<engine::Ref<ColorButton>>& GetColorButtons() const { return m_ColorButtons; }
+    [[nodiscard]] const std::vector<engine::Ref<ColorButton>>& GetColorButtons() const {
+        return m_ColorButtons;
+    }
     [[nodiscard]] bool IsSpreadable() const { return m_IsSpreadable; }
     [[nodiscard]] bool IsTrashable() const { return m_IsTrashable; }
     [[nodiscard]] engine::GameObject* GetTrashContainer() const { return m_TrashContainer.Get(); }

@@ -74,7 +74,8 @@ struct StencilModel::Builder {
             triangles.insert(triangles.end(), {_A, _C, _B});
         }
     }
-    void Quad(const Vector3& _A, const Vector3& _B, const Vector3& _C, const Vector3& _D, const Vector3& _Facing) {
+    void Quad(const Vector3& _A, const Vector3& _B, const Vector3& _C, const Vector3& _D,
+              const Vector3& _Facing) {
         const std::uint32_t a = Add(_A);
         const std::uint32_t b = Add(_B);
         const std::uint32_t c = Add(_C);
@@ -113,11 +114,14 @@ struct StencilModel::Builder {
             const std::size_t j = (i + 1) % n;
             const Vector3 up = engine::c_Up;
             const auto at = [](const Vector2& _P, float _Y) { return Vector3(_P.x, _Y, _P.y); };
-            Quad(at(inner[i], _Height), at(outer[i], _Height), at(outer[j], _Height), at(inner[j], _Height), up);
+            Quad(at(inner[i], _Height), at(outer[i], _Height), at(outer[j], _Height), at(inner[j], _Height),
+                 up);
             const Vector2 out = Outward(_Ring[i], _Ring[j]);
             const Vector3 outside(out.x, 0.0f, out.y);
-            Quad(at(outer[i], 0.0f), at(outer[j], 0.0f), at(outer[j], _Height), at(outer[i], _Height), outside);
-            Quad(at(inner[i], 0.0f), at(inner[i], _Height), at(inner[j], _Height), at(inner[j], 0.0f), -outside);
+            Quad(at(outer[i], 0.0f), at(outer[j], 0.0f), at(outer[j], _Height), at(outer[i], _Height),
+                 outside);
+            Quad(at(inner[i], 0.0f), at(inner[i], _Height), at(inner[j], _Height), at(inner[j], 0.0f),
+                 -outside);
         }
     }
 };
@@ -151,8 +155,8 @@ std::shared_ptr<engine::Mesh> StencilModel::BuildMesh() const {
             }
         } else {
             engine::Log::Warning("StencilModel on '", GetGameObject() ? GetGameObject()->GetName() : "",
-                                 "': the plate cannot be triangulated (", engine::Triangulation::Describe(status),
-                                 "); only the rims are drawn");
+                                 "': the plate cannot be triangulated (",
+                                 engine::Triangulation::Describe(status), "); only the rims are drawn");
         }
         builder.Rim(Circle(m_PlateRadius, c_PlateSegments), m_RimWidth, m_RimHeight);
     }

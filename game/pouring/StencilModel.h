@@ -32,7 +32,9 @@ public:
     // the rim's height. The plate is left out (with a warning) when its outline cannot be triangulated.
     [[nodiscard]] std::shared_ptr<engine::Mesh> BuildMesh() const;
 
-    void SetOutlines(std::vector<std::vector<engine::Vector2>> _Outlines) { m_Outlines = std::move(_Outlines); }
+    void SetOutlines(std::vector<std::vector<engine::Vector2>> _Outlines) {
+        m_Outlines = std::move(_Outlines);
+    }
     void SetPlateHoles(std::vector<std::vector<engine::Vector2>> _Holes) { m_PlateHoles = std::move(_Holes); }
     void SetPlateRadius(float _Radius) { m_PlateRadius = _Radius; }
 

@@ -24,8 +24,8 @@ void TutoHightlight::Awake() {
         m_Renderer.Reset(GetComponent<engine::MeshRenderer>());
     }
     if (m_MaterialIndex != 0) {
-        engine::Log::Warning("TutoHightlight on '", GetGameObject()->GetName(), "': material ", m_MaterialIndex,
-                             " does not exist, the renderer has one; pulsing material 0");
+        engine::Log::Warning("TutoHightlight on '", GetGameObject()->GetName(), "': material ",
+                             m_MaterialIndex, " does not exist, the renderer has one; pulsing material 0");
         m_MaterialIndex = 0;
     }
 }

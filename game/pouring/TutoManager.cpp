@@ -124,7 +124,8 @@ void TutoManager::LoadStep() {
         }
         DestroyMarker();
         if (m_TutoHighlight.IsValid()) {
-            engine::Transform* parent = m_CookingContainer ? m_CookingContainer->GetSpreadContainer() : nullptr;
+            engine::Transform* parent =
+                m_CookingContainer ? m_CookingContainer->GetSpreadContainer() : nullptr;
             if (TutoHightlight* marker = engine::Instantiate(m_TutoHighlight, parent)) {
                 marker->GetTransform()->SetLocalPosition(engine::Vector3(0.0f));
                 marker->GetTransform()->SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));

@@ -111,7 +111,8 @@ public:
     // hole left out. The simulated contours are not touched. False when nothing needed cutting or the
     // outer contour fell below three points.
     [[nodiscard]] static bool UntangleContours(const Contour& _Outer, const std::vector<Contour>& _Holes,
-                                               Contour& _UntangledOuter, std::vector<Contour>& _UntangledHoles);
+                                               Contour& _UntangledOuter,
+                                               std::vector<Contour>& _UntangledHoles);
     // Appends m_BorderPrecision rings of one vertex per contour point, top to bottom, bulging along
     // each point's direction by m_BorderCurve · m_BorderExtents, and the triangles between them.
     void AddRound(const Contour& _RoundPoints, std::vector<engine::Vector3>& _Vertices,

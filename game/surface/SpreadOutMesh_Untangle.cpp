@@ -95,9 +95,10 @@ bool SpreadOutMesh::UntangleContours(const Contour& _Outer, const std::vector<Co
     for (const Contour& hole : _Holes) {
         Contour untangled = hole;
         changed = UntangleRing(untangled) || changed;
-        const bool crosses = untangled.size() < 3 || RingsCross(untangled, _UntangledOuter) ||
-                             std::any_of(_UntangledHoles.begin(), _UntangledHoles.end(),
-                                         [&](const Contour& _Other) { return RingsCross(untangled, _Other); });
+        const bool crosses =
+            untangled.size() < 3 || RingsCross(untangled, _UntangledOuter) ||
+            std::any_of(_UntangledHoles.begin(), _UntangledHoles.end(),
+                        [&](const Contour& _Other) { return RingsCross(untangled, _Other); });
         if (crosses) {
             changed = true;
             continue;

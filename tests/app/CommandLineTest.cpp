@@ -9,8 +9,8 @@ namespace {
 TEST(CommandLineTest, LevelAndScriptedPlayerOptions) {
     Options options;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--level", "Tutorial/FirstCrepe", "--autoplay", "3", "--autoplay-skill", "0.25"},
-                                 options, error))
+    ASSERT_TRUE(ParseCommandLine(
+        {"--level", "Tutorial/FirstCrepe", "--autoplay", "3", "--autoplay-skill", "0.25"}, options, error))
         << error;
     EXPECT_EQ(options.level, "Tutorial/FirstCrepe");
     ASSERT_TRUE(options.autoplay.has_value());
@@ -40,13 +40,14 @@ TEST_P(CommandLineErrorTest, IsRefusedWithAMessageNamingTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CommandLineErrorTest,
-    testing::Values(BadArguments{"LevelWithoutName", {"--level"}, "--level needs a value"},
-                    BadArguments{"EmptyLevel", {"--level", ""}, "--level needs the asset name"},
-                    BadArguments{"NoLevels", {"--autoplay", "0"}, "--autoplay takes the number of levels"},
-                    BadArguments{"Words", {"--autoplay", "many"}, "not 'many'"},
-                    BadArguments{"SkillAboveOne", {"--autoplay", "1", "--autoplay-skill", "1.5"}, "from 0 to 1"},
-                    BadArguments{"SkillNotANumber", {"--autoplay", "1", "--autoplay-skill", "nan"}, "from 0 to 1"},
-                    BadArguments{"SkillAlone", {"--autoplay-skill", "0.5"}, "only applies with --autoplay"}),
+    testing::Values(
+        BadArguments{"LevelWithoutName", {"--level"}, "--level needs a value"},
+        BadArguments{"EmptyLevel", {"--level", ""}, "--level needs the asset name"},
+        BadArguments{"NoLevels", {"--autoplay", "0"}, "--autoplay takes the number of levels"},
+        BadArguments{"Words", {"--autoplay", "many"}, "not 'many'"},
+        BadArguments{"SkillAboveOne", {"--autoplay", "1", "--autoplay-skill", "1.5"}, "from 0 to 1"},
+        BadArguments{"SkillNotANumber", {"--autoplay", "1", "--autoplay-skill", "nan"}, "from 0 to 1"},
+        BadArguments{"SkillAlone", {"--autoplay-skill", "0.5"}, "only applies with --autoplay"}),
     [](const testing::TestParamInfo<BadArguments>& _Info) { return std::string(_Info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // one JSON line, plays a level again after reloading it, gives plausible mistakes at a low skill, and
 // ends the run with exit code 3 and a line naming the phase when the game makes no progress.
 #include "app/autoplay/ScriptedPlayer.h"
+
 #include "engine/core/Application.h"
 #include "tests/game/pouring/PouringFixture.h"
 
@@ -38,7 +39,8 @@ protected:
 
     // Frames until the player is done, at most _Seconds of game time.
     static void Play(const ScriptedPlayer& _Player, double _Seconds = 120.0) {
-        for (int i = 0; i < static_cast<int>(_Seconds * 60.0) && _Player.GetStatus() == ScriptedPlayer::Status::Playing;
+        for (int i = 0;
+             i < static_cast<int>(_Seconds * 60.0) && _Player.GetStatus() == ScriptedPlayer::Status::Playing;
              ++i) {
             RunFrames(1);
         }
@@ -50,7 +52,8 @@ TEST_F(ScriptedPlayerTest, PoursALevelThroughTouchesAndReportsItInOneLine) {
     auto player = MakePlayer(1);
     LoadGame();
     Play(*player);
-    ASSERT_EQ(player->GetStatus(), ScriptedPlayer::Status::Finished) << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(player->GetStatus(), ScriptedPlayer::Status::Finished)
+        << (messages.empty() ? "" : messages.back());
     EXPECT_EQ(player->GetExitCode(), 0);
     ASSERT_EQ(lines.size(), 1u);
     const nlohmann::json report = nlohmann::json::parse(lines[0]);

@@ -3,14 +3,14 @@
 // and the tutorial is played from a fresh save and marked done at its end.
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Content.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Services.h"
 #include "game/flow/FSMManager.h"
-#include "game/flow/SaveManager.h"
-#include "game/pouring/PouringManager.h"
-#include "engine/core/SceneManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveManager.h"
 #include "game/pouring/PouringDrop.h"
 #include "game/pouring/PouringEmitter.h"
+#include "game/pouring/PouringManager.h"
 #include "game/surface/CookingContainer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -33,7 +33,8 @@ protected:
         return std::make_unique<autoplay::ScriptedPlayer>(std::move(settings));
     }
     static void Play(const autoplay::ScriptedPlayer& _Player) {
-        for (int i = 0; i < 60 * 120 && _Player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing; ++i) {
+        for (int i = 0; i < 60 * 120 && _Player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
+             ++i) {
             RunFrames(1);
         }
     }

@@ -2,6 +2,7 @@
 // store, the start from the main menu, and an end that banks the coins but leaves the level number,
 // the tutorial mark and the choice lists alone.
 #include "game/flow/LevelLaunch.h"
+
 #include "tests/game/flow/FlowFixture.h"
 
 #include <algorithm>
@@ -20,7 +21,9 @@ protected:
 
 TEST_F(LevelLaunchTest, NamesARegularLevelBareAndTheOthersWithTheirFolder) {
     const std::vector<std::string> names = LevelLaunch::ValidNames();
-    const auto has = [&](const char* _Name) { return std::find(names.begin(), names.end(), _Name) != names.end(); };
+    const auto has = [&](const char* _Name) {
+        return std::find(names.begin(), names.end(), _Name) != names.end();
+    };
     EXPECT_TRUE(has("L3"));
     EXPECT_TRUE(has("VIPLevels/V1"));
     EXPECT_TRUE(has("Tutorial/Tuto"));

@@ -81,8 +81,8 @@ protected:
                                    {"m_ShapeCollider": {"template": "Templates/WallC"}}]})";
         for (const char* level : {"Levels/Squares", "Tutorial/Tuto"}) {
             assets.Write(std::string("Resources/") + level + ".json",
-                         R"({"m_Order": 1, "m_Cost": 40, "m_PouringType": "NORMAL", "m_Variants": [)" + variant +
-                             "]}");
+                         R"({"m_Order": 1, "m_Cost": 40, "m_PouringType": "NORMAL", "m_Variants": [)" +
+                             variant + "]}");
         }
     }
 
@@ -94,7 +94,8 @@ protected:
              "m_MinRadius": 0.1, "m_SpeedCurve": {"keys": [[0, 0, 0, 0], [1, 0, 0, 0]]},
              "m_SpeedRange": [2, 2], "m_HoldSpeedRange": [3, 3], "m_SpeedDuration": 1, "m_HoldSpeedDuration": 0.1,
              "m_BorderPrecision": 2}]})");
-        assets.Write("Templates/Stencil.json", R"({"name": "Stencil", "transform": {"position": [0, 0, 0]}})");
+        assets.Write("Templates/Stencil.json",
+                     R"({"name": "Stencil", "transform": {"position": [0, 0, 0]}})");
         assets.Write("Templates/Marker.json", R"({"name": "Marker", "components": [{"type": "MeshFilter"},
             {"type": "MeshRenderer"}, {"type": "TutoHightlight", "m_ToColor": [1, 0.9, 0.3, 1]}]})");
         assets.Write("Templates/ColorButton.json", R"({"name": "ColorButton", "components": [
@@ -243,7 +244,9 @@ protected:
 
     // Until the step takes taps (the stencil down, the jug gone).
     static bool WaitReady() {
-        return RunUntil([] { return Pouring().CanTapPouring() && Pouring().IsSpreadable() && !Jug().GetModel()->IsActiveSelf(); });
+        return RunUntil([] {
+            return Pouring().CanTapPouring() && Pouring().IsSpreadable() && !Jug().GetModel()->IsActiveSelf();
+        });
     }
     // One whole pour: the colour, a tap in the square, and every frame until the jug has gone again.
     static void Pour(glm::vec2 _Pan, int _Color) {
@@ -251,7 +254,8 @@ protected:
         PickColor(_Color);
         TapPan(_Pan);
         ASSERT_TRUE(RunUntil([] { return Pouring().IsPouringStarted(); })) << "the jug dropped and poured";
-        ASSERT_TRUE(RunUntil([] { return !Pouring().IsPouringStarted() && !Jug().GetModel()->IsActiveSelf(); }));
+        ASSERT_TRUE(
+            RunUntil([] { return !Pouring().IsPouringStarted() && !Jug().GetModel()->IsActiveSelf(); }));
     }
 };
 

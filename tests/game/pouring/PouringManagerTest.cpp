@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Ratings, PouringRatingTest,
                          testing::Values(RatingCase{"AllRight", {0, 1, 0}, 1.0f},
                                          RatingCase{"MoreWrongThanRight", {1, 0, 0}, 0.0f},
                                          RatingCase{"TwoRightOneWrong", {0, 1, 2}, 1.0f / 3.0f}),
-                         [](const testing::TestParamInfo<RatingCase>& _Info) { return std::string(_Info.param.name); });
+                         [](const testing::TestParamInfo<RatingCase>& _Info) {
+                             return std::string(_Info.param.name);
+                         });
 
 TEST_F(PouringManagerTest, ASecondTapWhileTheJugDropsMovesItAndPoursOnce) {
     ASSERT_TRUE(WaitReady());

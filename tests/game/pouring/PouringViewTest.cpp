@@ -15,8 +15,15 @@ protected:
         LoadGame("Squares");
     }
     static float TrashIconY() {
-        return View().GetTrashButton()->GetGameObject()->GetTransform()->Find("Icon")->GetGameObject()
-            ->GetComponent<engine::RectTransform>()->GetAnchoredPosition().y;
+        return View()
+            .GetTrashButton()
+            ->GetGameObject()
+            ->GetTransform()
+            ->Find("Icon")
+            ->GetGameObject()
+            ->GetComponent<engine::RectTransform>()
+            ->GetAnchoredPosition()
+            .y;
     }
 };
 
@@ -48,7 +55,10 @@ TEST_F(PouringViewTest, ColourButtonsStandInOneRowAroundTheContainersMiddle) {
     ASSERT_EQ(buttons.size(), 3u);
     float x[3];
     for (int i = 0; i < 3; ++i) {
-        x[i] = buttons[static_cast<std::size_t>(i)]->GetComponent<engine::RectTransform>()->GetAnchoredPosition().x;
+        x[i] = buttons[static_cast<std::size_t>(i)]
+                   ->GetComponent<engine::RectTransform>()
+                   ->GetAnchoredPosition()
+                   .x;
     }
     EXPECT_FLOAT_EQ(x[0], -200.0f);
     EXPECT_FLOAT_EQ(x[1], 0.0f);

@@ -1,8 +1,9 @@
 // The visible stencil: rims along every outline, and a plate with the outermost shapes cut out of it.
+#include "game/pouring/StencilModel.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
-#include "game/pouring/StencilModel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,8 @@ TEST_F(StencilModelTest, ThePlateIsCutWhereTheShapesAreAndTheRimsStandAlongTheOu
     const auto& t = mesh->GetTriangles();
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         const engine::Vector3 normal = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
-        const bool flat = std::abs(v[t[i]].y - v[t[i + 1]].y) < 1e-6f && std::abs(v[t[i]].y - v[t[i + 2]].y) < 1e-6f;
+        const bool flat =
+            std::abs(v[t[i]].y - v[t[i + 1]].y) < 1e-6f && std::abs(v[t[i]].y - v[t[i + 2]].y) < 1e-6f;
         if (flat) {
             EXPECT_GT(normal.y, 0.0f) << "triangle " << i / 3;
         }

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         PouringFixture::SetUp();
         LoadGame("Tutorial/Tuto"); // a fresh store: the tutorial is due
-        RunFrames(2);                // the screens have faded in
+        RunFrames(2);              // the screens have faded in
     }
     static TutoManager& Tuto() { return *TutoManager::Instance(); }
     static TutoView& Panel() { return *TutoView::Instance(); }
@@ -96,7 +96,8 @@ TEST_F(TutoManagerTest, ReadThenPickThenTapTheFirstShapeThenCarryOn) {
     Fsm().ChangePhase(GamePhase::END);
     EXPECT_EQ(engine::Services::Store().GetInt(SaveManager::c_TutoSaveKey, 0), 1);
     EXPECT_TRUE(View().GetTrashContainer()->IsActiveSelf());
-    EXPECT_EQ(engine::Services::Store().GetInt(SaveManager::c_LevelSaveKey, 1), 1) << "the level number stays";
+    EXPECT_EQ(engine::Services::Store().GetInt(SaveManager::c_LevelSaveKey, 1), 1)
+        << "the level number stays";
 }
 
 TEST_F(TutoManagerTest, PickingTheSecondColourBackInTheSameFrameClearsTheCheck) {

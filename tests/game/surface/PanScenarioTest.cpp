@@ -27,7 +27,6 @@ namespace {
 
 class PanScenario : public engine::test::EngineFixture {
 protected:
-
     // A closed round crepe made the way the fast pouring step makes one, with the scene's batter.
     static RoundMesh* MakeRoundCrepe(const std::shared_ptr<engine::Material>& _Material) {
         engine::GameObject* object = engine::GameObject::Create("RoundCrepe");

@@ -28,8 +28,14 @@ protected:
 TEST_F(SpreadOutMeshUntangleTest, AFoldedRingLosesItsSmallerLoopAndACrossingHoleIsLeftOut) {
     SpreadOutMesh* batter = Spawn();
     // The outer ring's left side twists into a small figure of eight; the second hole pokes out.
-    batter->PlayFromContours({Ring({{-2, -2}, {2, -2}, {2, 2}, {-2, 2}, {-2.3f, 0.3f}, {-1.7f, -0.3f},
-                                    {-1.7f, 0.3f}, {-2.3f, -0.3f}}),
+    batter->PlayFromContours({Ring({{-2, -2},
+                                    {2, -2},
+                                    {2, 2},
+                                    {-2, 2},
+                                    {-2.3f, 0.3f},
+                                    {-1.7f, -0.3f},
+                                    {-1.7f, 0.3f},
+                                    {-2.3f, -0.3f}}),
                               Ring({{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}),
                               Ring({{1.5f, 1.5f}, {1.5f, 3.0f}, {1.8f, 3.0f}, {1.8f, 1.5f}})},
                              PointState::ON_SIDE);
@@ -63,7 +69,8 @@ TEST_F(SpreadOutMeshStarTest, APourNearTheStarsTipNeverFreezesItsMesh) {
     for (const auto& hole : variant.m_StencilColliders.at(0).m_HoleColliders) {
         (void)engine::Instantiate(hole);
     }
-    SpreadOutMesh* batter = engine::Instantiate(engine::TemplateRef<SpreadOutMesh>::Load("Templates/SpreadOutMesh"));
+    SpreadOutMesh* batter =
+        engine::Instantiate(engine::TemplateRef<SpreadOutMesh>::Load("Templates/SpreadOutMesh"));
     ASSERT_NE(batter, nullptr);
     // Long frames (a slow device) let points near a tip run past edges that are not their neighbours'.
     batter->SetSpreadOrigin({0.216494203f, 0.0f, 0.375596225f});
