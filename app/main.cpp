@@ -13,9 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/SdlHapticService.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/desktop/DataDirectory.h"
+#include "engine/platform/desktop/SdlHapticService.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
@@ -35,6 +35,8 @@ constexpr std::int64_t c_DefaultHeadlessFrames = 600;
 // A longer frame (a stall, a dragged window) counts as this much game time, so nothing jumps.
 constexpr double c_MaxFrameSeconds = 1.0 / 3.0;
 constexpr const char* c_WindowTitle = "Crepe stand";
+// The folder of the player's files inside the desktop data directory.
+constexpr const char* c_DataFolderName = "crepe";
 
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
@@ -108,8 +110,8 @@ int main(int argc, char** argv) {
 
     Assets::SetRoot(Assets::FindDefaultRoot(std::filesystem::absolute(argv[0])));
     Random::InitState(options.seed.value_or(0));
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
+                                                                  : std::filesystem::path(options.dataDir);
     Services::InstallDefaults(dataDir);
 
     // The window comes first: the scene may read the screen size as it loads.

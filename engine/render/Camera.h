@@ -6,8 +6,8 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Types.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

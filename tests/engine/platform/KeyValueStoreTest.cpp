@@ -2,7 +2,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/SqliteKeyValueStore.h"
 #include "tests/support/TempDirectory.h"
 
 #include <bit>

@@ -1,8 +1,8 @@
 // The spine of a level: phase chain, ratings, reward, network guard, development keys, catalogue.
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/FixedNetworkReachability.h"
-#include "engine/platform/ManualClock.h"
-#include "engine/platform/RecordingHapticService.h"
+#include "engine/platform/testing/FixedNetworkReachability.h"
+#include "engine/platform/testing/ManualClock.h"
+#include "engine/platform/testing/RecordingHapticService.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/AirplaneFightView.h"
 #include "game/flow/CurrencyView.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ManualClock.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/testing/ManualClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
