@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -171,11 +172,15 @@ std::shared_ptr<void> LoadAssetErased(ReadContext& _Context, const std::string& 
     return asset;
 }
 
-Json ReadRecordJson(const std::string& _Path, std::string& _DisplayName, std::string& _AssetName) {
+void ReadRecord(
+    const std::string& _Path,
+    const std::function<void(const Json& _Json, ReadContext& _Context, const std::string& _Name)>& _Read) {
     const std::string path = Assets::Normalize(_Path);
-    _DisplayName = Assets::DisplayName(path);
-    _AssetName = std::filesystem::path(path).filename().string();
-    return Assets::ReadJson(path + ".json", _DisplayName);
+    const std::string display = Assets::DisplayName(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    const Json json = Assets::ReadJson(path + ".json", display);
+    ReadContext context(display);
+    _Read(json, context, name);
 }
 
 } // namespace internal

@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

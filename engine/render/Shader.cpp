@@ -5,6 +5,7 @@
 #include "engine/assets/Reflection.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {

@@ -80,6 +80,24 @@ public:
 };
 ENGINE_COMPONENT(Pan);
 
+// Fields shared by several component types, listed once by a table of their own.
+struct Burner {
+    float m_Flame = 0.0f;
+    Ref<GameObject> m_Knob;
+    static void Reflect(FieldTable<Burner>& _Table) {
+        _Table.Field("m_Flame", &Burner::m_Flame).Field("m_Knob", &Burner::m_Knob);
+    }
+};
+
+class GasPan : public Behaviour, public Burner {
+public:
+    int m_Rings = 0;
+    static void Reflect(FieldTable<GasPan>& _Table) {
+        _Table.Include<Burner>().Field("m_Rings", &GasPan::m_Rings);
+    }
+};
+ENGINE_COMPONENT(GasPan);
+
 class BlueprintTest : public EngineFixture {
 protected:
     TempAssets assets;
@@ -173,6 +191,23 @@ TEST_F(BlueprintTest, TemplateInstanceNodesTakeOverrides) {
     EXPECT_NE(pan->GetTransform()->Find("Handle"), nullptr);
     EXPECT_NE(pan->GetTransform()->Find("Lid"), nullptr);
     EXPECT_EQ(pan->m_Other.Get(), pan);
+}
+
+TEST_F(BlueprintTest, IncludedFieldsBindThroughTheIncludingType) {
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"name": "Knob"}, {"name": "Stove", "components": [
+        {"type": "GasPan", "m_Flame": 0.5, "m_Knob": {"ref": "Knob"}, "m_Rings": 3}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Kitchen"));
+    auto* pan = FindObjectOfType<GasPan>();
+    ASSERT_NE(pan, nullptr);
+    EXPECT_FLOAT_EQ(pan->m_Flame, 0.5f);
+    EXPECT_EQ(pan->m_Knob->GetName(), "Knob");
+    EXPECT_EQ(pan->m_Rings, 3);
+
+    assets.Write(
+        "Scenes/Kitchen.json",
+        R"({"objects": [{"name": "Stove", "components": [{"type": "GasPan", "m_Flame": "high"}]}]})");
+    EXPECT_EQ(BuildError("Kitchen"),
+              "Scenes/Kitchen.json: Stove: GasPan.m_Flame: expected a number, found the text \"high\"");
 }
 
 struct BadContent {

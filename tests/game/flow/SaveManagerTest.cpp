@@ -2,6 +2,7 @@
 // unreadable or wrongly typed stored values.
 #include "game/flow/SaveManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
@@ -9,6 +10,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace crepe {
 namespace {
