@@ -47,16 +47,15 @@ int Fail(const std::string& _Message) {
 // empty when the game can run.
 std::string LoadContent(const crepe::Options& _Options) {
     using namespace engine;
-    if (std::string error = Content::LoadSettings(); !error.empty()) {
-        return "bad content: " + error;
+    if (LoadResult<> settings = Content::LoadSettings(); !settings) {
+        return "bad content: " + settings.GetMessage();
     }
-    if (std::string error = Content::Validate(); !error.empty()) {
-        return "bad content: " + error;
+    if (LoadResult<> checked = Content::Validate(); !checked) {
+        return "bad content: " + checked.GetMessage();
     }
     const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
-    std::string error;
-    if (!SceneManager::LoadSceneNow(scene, &error)) {
-        return "cannot load scene '" + scene + "': " + error;
+    if (LoadResult<> loaded = SceneManager::LoadSceneNow(scene); !loaded) {
+        return "cannot load scene '" + scene + "': " + loaded.GetMessage();
     }
     return {};
 }

@@ -137,7 +137,7 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
         try {
             blueprint = Templates::Load(path);
         } catch (const LoadError& e) {
-            if (std::string(e.what()).ends_with(": file not found")) {
+            if (e.GetKind() == LoadErrorKind::NotFound) {
                 context.Fail("template '" + path + "' not found");
             }
             throw;
@@ -372,7 +372,7 @@ std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const st
     try {
         blueprint = Templates::Load(_Path);
     } catch (const LoadError& e) {
-        if (std::string(e.what()).ends_with(": file not found")) {
+        if (e.GetKind() == LoadErrorKind::NotFound) {
             _Context.Fail("template '" + _Path + "' not found");
         }
         throw;
@@ -395,11 +395,13 @@ std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const st
 
 } // namespace internal
 
-GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template, Transform* _Parent,
-                                 const glm::vec3* _Position, const glm::quat* _Rotation) {
+LoadResult<GameObject*> InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template,
+                                             Transform* _Parent, const glm::vec3* _Position,
+                                             const glm::quat* _Rotation) {
     if (!_Template) {
         Log::Error("Instantiate was given an empty template");
-        return nullptr;
+        return LoadResult<GameObject*>::Failure(LoadErrorKind::NotFound,
+                                                "Instantiate was given an empty template");
     }
     std::vector<std::unique_ptr<GameObject>> objects;
     GameObject* root = nullptr;
@@ -410,7 +412,7 @@ GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Templa
         objects = build.TakeObjects();
     } catch (const LoadError& e) {
         Log::Error("Could not instantiate: ", e.what());
-        return nullptr;
+        return LoadResult<GameObject*>::Failure(e);
     }
     if (_Parent != nullptr) {
         root->GetTransform()->SetParent(_Parent, false);
@@ -427,29 +429,29 @@ GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Templa
 
 // ---- scenes ----------------------------------------------------------------------------------------
 
-void SceneLoader::Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out) {
-    const std::string file = "Scenes/" + _Name + ".json";
-    const Blueprint scene(file, Assets::ReadJson(file, file), true);
-    BlueprintBuild build;
-    build.BuildScene(scene);
-    build.Finish();
-    if (_Out != nullptr) {
-        *_Out = build.TakeObjects();
+LoadResult<> SceneLoader::Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out) {
+    try {
+        const std::string file = "Scenes/" + _Name + ".json";
+        const Blueprint scene(file, Assets::ReadJson(file, file), true);
+        BlueprintBuild build;
+        build.BuildScene(scene);
+        build.Finish();
+        if (_Out != nullptr) {
+            *_Out = build.TakeObjects();
+        }
+    } catch (const LoadError& e) {
+        if (_Out != nullptr) {
+            _Out->clear();
+        }
+        return LoadResult<>::Failure(e);
     }
+    return {};
 }
 
 void SceneLoader::Install() {
-    SceneManager::SetBuilder(
-        [](const std::string& _Name, std::vector<std::unique_ptr<GameObject>>& _Out, std::string& _Error) {
-            try {
-                Build(_Name, &_Out);
-                return true;
-            } catch (const LoadError& e) {
-                _Error = e.what();
-                _Out.clear();
-                return false;
-            }
-        });
+    SceneManager::SetBuilder([](const std::string& _Name, std::vector<std::unique_ptr<GameObject>>& _Out) {
+        return Build(_Name, &_Out);
+    });
 }
 
 void SceneLoader::LoadBuildList() {

@@ -92,8 +92,10 @@ public:
 class SceneLoader {
 public:
     static void Install();
-    // Builds a scene into staged objects (or just checks it when _Out is null); throws LoadError.
-    static void Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out);
+    // Builds a scene into staged objects (or just checks it when _Out is null); on failure _Out is left
+    // empty.
+    [[nodiscard]] static LoadResult<> Build(const std::string& _Name,
+                                            std::vector<std::unique_ptr<GameObject>>* _Out);
     // Reads assets/Scenes/BuildList.json (a list of scene names) into the SceneManager.
     static void LoadBuildList();
 };

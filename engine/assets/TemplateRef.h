@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/assets/LoadError.h"
+#include "engine/assets/LoadResult.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 
@@ -60,14 +61,18 @@ private:
     std::string m_Path;
 };
 
-// Builds and wakes a copy of a template. Without a placement the template's own transform is kept,
-// relative to _Parent; with one, _Position and _Rotation are world values. Null (and an error logged)
-// when the template is empty or cannot be built.
-GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template, Transform* _Parent,
-                                 const glm::vec3* _Position, const glm::quat* _Rotation);
+// Builds and wakes a copy of a template and gives its root. Without a placement the template's own
+// transform is kept, relative to _Parent; with one, _Position and _Rotation are world values. Fails (and
+// logs the error) when the template is empty or cannot be built; nothing is added then.
+LoadResult<GameObject*> InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template,
+                                             Transform* _Parent, const glm::vec3* _Position,
+                                             const glm::quat* _Rotation);
 
+// The copy's T, or null when it could not be built (the error is logged).
 template <class T> T* Instantiate(const TemplateRef<T>& _Template, Transform* _Parent = nullptr) {
-    GameObject* root = InstantiateBlueprint(_Template.GetBlueprint(), _Parent, nullptr, nullptr);
+    const LoadResult<GameObject*> built =
+        InstantiateBlueprint(_Template.GetBlueprint(), _Parent, nullptr, nullptr);
+    GameObject* root = built ? built.GetValue() : nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
         return root;
     } else {
@@ -78,7 +83,9 @@ template <class T> T* Instantiate(const TemplateRef<T>& _Template, Transform* _P
 template <class T>
 T* Instantiate(const TemplateRef<T>& _Template, const glm::vec3& _Position, const glm::quat& _Rotation,
                Transform* _Parent = nullptr) {
-    GameObject* root = InstantiateBlueprint(_Template.GetBlueprint(), _Parent, &_Position, &_Rotation);
+    const LoadResult<GameObject*> built =
+        InstantiateBlueprint(_Template.GetBlueprint(), _Parent, &_Position, &_Rotation);
+    GameObject* root = built ? built.GetValue() : nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
         return root;
     } else {

@@ -30,7 +30,7 @@ protected:
 
     void Start() {
         audio = &engine::Audio::InstallNull();
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
         RunFrames(30); // main menu faded in
     }

@@ -3,6 +3,7 @@
 #include "engine/assets/Blueprint.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Content.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -115,12 +116,7 @@ protected:
     }
 
     static std::string BuildError(const std::string& _Scene) {
-        try {
-            SceneLoader::Build(_Scene, nullptr);
-        } catch (const LoadError& e) {
-            return e.what();
-        }
-        return "";
+        return SceneLoader::Build(_Scene, nullptr).GetMessage();
     }
 };
 
@@ -302,6 +298,33 @@ TEST_F(BlueprintTest, FailedInstantiateAddsNothing) {
         EXPECT_STREQ(e.what(), "Templates/NoPan: template 'Templates/NoPan' has no Pan on its root");
     }
     EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+TEST_F(BlueprintTest, LoadErrorsKeepTheirKindUpToTheBoundary) {
+    const LoadResult<> missing = SceneLoader::Build("Kitchen", nullptr);
+    EXPECT_EQ(missing.GetKind(), LoadErrorKind::NotFound);
+    EXPECT_EQ(missing.GetMessage(), "Scenes/Kitchen.json: file not found");
+    const LoadResult<> settings = Content::LoadSettings();
+    EXPECT_EQ(settings.GetKind(), LoadErrorKind::NotFound);
+    EXPECT_EQ(settings.GetMessage(), "Layers.json: file not found");
+
+    // A reference to a missing file is the referencing file's bad content.
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"name": "A", "template": "Templates/Shelf"}]})");
+    const LoadResult<> dangling = SceneLoader::Build("Kitchen", nullptr);
+    EXPECT_EQ(dangling.GetKind(), LoadErrorKind::BadContent);
+    EXPECT_EQ(dangling.GetMessage(), "Scenes/Kitchen.json: A: template 'Templates/Shelf' not found");
+
+    // A file that is there but cannot be read is named as such, not as a missing reference.
+    std::filesystem::create_directories(Assets::Resolve("Templates/Shelf.json"));
+    const LoadResult<> unreadable = SceneLoader::Build("Kitchen", nullptr);
+    EXPECT_EQ(unreadable.GetKind(), LoadErrorKind::CannotRead);
+    EXPECT_EQ(unreadable.GetMessage(), "Templates/Shelf.json: cannot read the file");
+
+    LogCapture capture;
+    const LoadResult<GameObject*> empty = InstantiateBlueprint(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty.GetMessage(), "Instantiate was given an empty template");
+    EXPECT_TRUE(capture.Contains("Instantiate was given an empty template"));
 }
 
 } // namespace engine::test
