@@ -16,8 +16,7 @@ namespace engine {
 template <class T = std::monostate> class LoadResult {
 public:
     // Success.
-    LoadResult()
-    requires std::is_same_v<T, std::monostate> : m_Value(T{}) {}
+    LoadResult() requires std::is_same_v<T, std::monostate> : m_Value(T{}) {}
     LoadResult(T _Value) : m_Value(std::move(_Value)) {}
 
     [[nodiscard]] static LoadResult Failure(LoadErrorKind _Kind, std::string _Message) {

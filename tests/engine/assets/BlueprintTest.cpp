@@ -207,9 +207,14 @@ TEST_F(BlueprintTest, IncludedFieldsBindThroughTheIncludingType) {
 }
 
 struct BadContent {
+    const char* name;
     const char* scene;
     const char* message;
 };
+
+void PrintTo(const BadContent& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class BlueprintErrorTable : public BlueprintTest, public ::testing::WithParamInterface<BadContent> {};
 
@@ -223,36 +228,43 @@ TEST_P(BlueprintErrorTable, NamesTheFileAndFieldPath) {
 INSTANTIATE_TEST_SUITE_P(
     Content, BlueprintErrorTable,
     ::testing::Values(
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Hat": 1}]}]})",
+        BadContent{"UnknownField",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Hat": 1}]}]})",
                    "Scenes/Kitchen.json: A: Pan: unknown field 'm_Hat'"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": "hot"}]}]})",
+        BadContent{"TextForANumber",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": "hot"}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Heat: expected a number, found the text \"hot\""},
-        BadContent{R"({"objects": [{"name": "A", "children": [{"name": "B",
+        BadContent{"FractionForAnInteger", R"({"objects": [{"name": "A", "children": [{"name": "B",
                        "components": [{"type": "Pan", "m_Steps": [1, 2.5]}]}]}]})",
                    "Scenes/Kitchen.json: A/B: Pan.m_Steps[1]: expected an integer, found the number 2.5"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
+        BadContent{"UnknownEnumName",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain, Sugar, Chocolate, "
                    "found the text \"Salt\""},
         BadContent{
+            "DanglingReference",
             R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "Nowhere"}}]}]})",
             "Scenes/Kitchen.json: A: Pan.m_Other: no object at 'Nowhere'"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "B"}}]},
+        BadContent{"ReferenceWithoutTheComponent",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "B"}}]},
                                    {"name": "B"}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Other: object 'B' has no component of the "
                    "referenced type"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Oven"}]}]})",
+        BadContent{"UnknownComponentType",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Oven"}]}]})",
                    "Scenes/Kitchen.json: A: components[0]: unknown component type 'Oven'"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
+        BadContent{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Pan",
                        "m_Spawn": {"template": "Templates/Missing"}}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Spawn: template 'Templates/Missing' not found"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
+        BadContent{"MissingAsset", R"({"objects": [{"name": "A", "components": [{"type": "Pan",
                        "m_Record": {"asset": "Resources/Crepes/Nope"}}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Record: asset 'Resources/Crepes/Nope' not found"},
-        BadContent{R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+        BadContent{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
                    "Scenes/Kitchen.json: A: layer: unknown layer 'Lava'"},
-        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})",
+        BadContent{"UnknownNodeField", R"({"objects": [{"name": "A", "colour": 1}]})",
                    "Scenes/Kitchen.json: A: unknown field 'colour'"},
-        BadContent{R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}));
+        BadContent{"BrokenJson", R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}),
+    [](const ::testing::TestParamInfo<BadContent>& _Info) { return std::string(_Info.param.name); });
 
 TEST_F(BlueprintTest, RecordErrorsNameTheRecordAndTheNestedField) {
     assets.Write("Resources/Crepes/Broken.json",

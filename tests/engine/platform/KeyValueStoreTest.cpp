@@ -20,6 +20,10 @@ struct StoreKind {
     std::function<std::unique_ptr<KeyValueStore>(const std::filesystem::path&)> make;
 };
 
+void PrintTo(const StoreKind& _Kind, std::ostream* _Out) {
+    *_Out << _Kind.name;
+}
+
 class KeyValueStoreTest : public testing::TestWithParam<StoreKind> {
 protected:
     KeyValueStoreTest() : m_Store(GetParam().make(m_Directory.Path() / "progress.sqlite")) {}
