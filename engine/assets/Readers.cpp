@@ -116,7 +116,7 @@ bool IsNull(const Json& _Json) {
 }
 
 void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
-                      const std::function<bool(const std::string& _Key, const Json& _Value)>& _Read) {
+                      FieldReader _Read, void* _State) {
     if (!_Json.is_object()) {
         _Context.Fail("expected an object, found " + TypeLabel(_Json));
     }
@@ -129,7 +129,7 @@ void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer
         if (skipped) {
             continue;
         }
-        if (!_Read(key, it.value())) {
+        if (!_Read(_State, key, it.value())) {
             _Context.Fail("unknown field '" + key + "'");
         }
     }

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -105,10 +106,11 @@ void ReadString(const Json& _Json, std::string& _Out, ReadContext& _Context);
 void ExpectListOf(const Json& _Json, std::size_t _Count, ReadContext& _Context);
 [[nodiscard]] const Json& ListElement(const Json& _Json, std::size_t _Index);
 [[nodiscard]] bool IsNull(const Json& _Json);
-// Calls _Read for every member of an object but those in _Skip; _Read returns false for an unknown
-// field, which fails. Fails unless _Json is an object.
+// Calls _Read(_State, key, value) for every member of an object but those in _Skip; _Read returns false
+// for an unknown field, which fails. Fails unless _Json is an object.
+using FieldReader = bool (*)(void* _State, const std::string& _Key, const Json& _Value);
 void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
-                      const std::function<bool(const std::string& _Key, const Json& _Value)>& _Read);
+                      FieldReader _Read, void* _State);
 
 void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context, const char* _Expected);
 void ReadQuat(const Json& _Json, glm::quat& _Out, ReadContext& _Context);
@@ -123,29 +125,37 @@ void RejectFields(const Json& _Json, ReadContext& _Context);
 
 template <class T> class FieldTable {
 public:
-    using Reader = std::function<void(T&, const Json&, ReadContext&)>;
+    struct Entry;
+    // Plain function pointers, not std::function: every authored field of every type has one, and
+    // these cost the compiler far less.
+    using Reader = void (*)(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry);
     struct Entry {
         std::string name;
-        Reader read;
+        Reader read = nullptr;
+        // The data member a Field reads (an `M C::*`, stored as bytes), or the position of the field in
+        // an included base's table.
+        alignas(std::max_align_t) std::array<unsigned char, 2 * sizeof(void*)> member{};
+        std::size_t baseIndex = 0;
     };
 
     // Member may belong to a base class of T, so a base's fields can be listed by the derived type.
     template <class C, class M>
     requires std::is_base_of_v<C, T> FieldTable& Field(const char* _Name, M C::*_Member) {
-        m_Entries.push_back({_Name, [_Member](T& _Object, const Json& _Json, ReadContext& _Context) {
-                                 ReadValue(_Json, static_cast<C&>(_Object).*_Member, _Context);
-                             }});
+        static_assert(sizeof(_Member) <= sizeof(Entry::member));
+        Entry entry{_Name, &ReadMember<C, M>};
+        std::memcpy(entry.member.data(), &_Member, sizeof(_Member));
+        m_Entries.push_back(std::move(entry));
         return *this;
     }
 
     // Adds the fields of a base class, declared once by the base's own (non-template) Reflect.
     template <class B>
     requires std::is_base_of_v<B, T> && Reflected<B> FieldTable& Include() {
-        for (const auto& entry : FieldTable<B>::Get().Entries()) {
-            m_Entries.push_back(
-                {entry.name, [read = entry.read](T& _Object, const Json& _Json, ReadContext& _Context) {
-                     read(static_cast<B&>(_Object), _Json, _Context);
-                 }});
+        const auto& entries = FieldTable<B>::Get().Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Entry entry{entries[i].name, &ReadIncluded<B>};
+            entry.baseIndex = i;
+            m_Entries.push_back(std::move(entry));
         }
         return *this;
     }
@@ -170,6 +180,18 @@ public:
     }
 
 private:
+    template <class C, class M>
+    static void ReadMember(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
+        M C::*member = nullptr;
+        std::memcpy(&member, _Entry.member.data(), sizeof(member));
+        ReadValue(_Json, static_cast<C&>(_Object).*member, _Context);
+    }
+    template <class B>
+    static void ReadIncluded(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
+        const auto& base = FieldTable<B>::Get().Entries()[_Entry.baseIndex];
+        base.read(static_cast<B&>(_Object), _Json, _Context, base);
+    }
+
     std::vector<Entry> m_Entries;
 };
 
@@ -177,16 +199,21 @@ private:
 template <Reflected T>
 void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
                 std::initializer_list<std::string_view> _Skip = {}) {
-    const FieldTable<T>& table = FieldTable<T>::Get();
-    internal::ReadObjectFields(_Json, _Context, _Skip, [&](const std::string& _Key, const Json& _Value) {
-        const auto* entry = table.Find(_Key);
+    struct State {
+        T& out;
+        ReadContext& context;
+    } state{_Out, _Context};
+    internal::FieldReader read = [](void* _State, const std::string& _Key, const Json& _Value) {
+        State& at = *static_cast<State*>(_State);
+        const auto* entry = FieldTable<T>::Get().Find(_Key);
         if (entry == nullptr) {
             return false;
         }
-        ReadScope scope(_Context, _Key);
-        entry->read(_Out, _Value, _Context);
+        ReadScope scope(at.context, _Key);
+        entry->read(at.out, _Value, at.context, *entry);
         return true;
-    });
+    };
+    internal::ReadObjectFields(_Json, _Context, _Skip, read, &state);
 }
 
 namespace internal {
@@ -308,13 +335,14 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
 
 namespace internal {
 // Binding of a registered component's fields from its blueprint entry (without "type"/"enabled").
-using ComponentBinder = std::function<void(Component&, const Json&, ReadContext&)>;
+using ComponentBinder = void (*)(Component&, const Json&, ReadContext&);
 void RegisterComponentBinder(const std::string& _Name, ComponentBinder _Binder);
 [[nodiscard]] const ComponentBinder* FindComponentBinder(const std::string& _Name);
 
 template <class T> struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* _Name) {
-        ComponentFactory::Register(_Name, typeid(T), [] { return std::make_unique<T>(); });
+        ComponentFactory::Register(_Name, typeid(T),
+                                   []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
         RegisterComponentBinder(_Name, [](Component& _Component, const Json& _Json, ReadContext& _Context) {
             if constexpr (Reflected<T>) {
                 ReadFields(_Json, static_cast<T&>(_Component), _Context, {"type", "enabled"});
