@@ -357,17 +357,18 @@ void Templates::ClearCache() {
 
 namespace internal {
 
-void DeferObjectRef(ReadContext& _Context, const std::string& _Path,
-                    std::function<void(GameObject*, const ReadContext&)> _Apply) {
+void DeferObjectRef(ReadContext& _Context, const std::string& _Path, void* _Slot, RefResolver _Resolve) {
     if (_Context.build == nullptr) {
         _Context.Fail("object references are only allowed in scenes and templates");
     }
-    _Context.build->Defer(_Context, _Path, std::move(_Apply));
+    _Context.build->Defer(_Context, _Path,
+                          [_Slot, _Resolve, _Path](GameObject* _Object, const ReadContext& _At) {
+                              _Resolve(_Slot, _Object, _Path, _At);
+                          });
 }
 
 std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const std::string& _Path,
-                                                 const std::function<bool(Component*)>& _HasType,
-                                                 const std::string& _TypeName) {
+                                                 bool (*_HasType)(Component*), const std::string& _TypeName) {
     std::shared_ptr<const Blueprint> blueprint;
     try {
         blueprint = Templates::Load(_Path);

@@ -60,8 +60,10 @@ concept NamedEnum = std::is_enum_v<E> && requires {
 
 namespace internal {
 // Implemented by the blueprint builder and the asset cache (Blueprint.cpp, Assets.cpp).
-void DeferObjectRef(ReadContext& _Context, const std::string& _Path,
-                    std::function<void(GameObject*, const ReadContext&)> _Apply);
+// Once the whole blueprint is built, _Resolve is given the object at _Path to set the reference at _Slot.
+using RefResolver = void (*)(void* _Slot, GameObject* _Object, const std::string& _Path,
+                             const ReadContext& _At);
+void DeferObjectRef(ReadContext& _Context, const std::string& _Path, void* _Slot, RefResolver _Resolve);
 using ErasedLoader = std::function<std::shared_ptr<void>(const std::string& _Path)>;
 // Cached load of the asset at _Path (relative to the asset root, without extension); _Fallback loads
 // types that have no registered loader (records). Throws LoadError.
@@ -296,20 +298,22 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
             return;
         }
         const std::string path = internal::ReadReferencePath(_Json, "ref", _Context);
-        T* slot = &_Out;
-        internal::DeferObjectRef(_Context, path, [slot, path](GameObject* _Object, const ReadContext& _At) {
+        internal::RefResolver resolve = [](void* _Slot, GameObject* _Object, const std::string& _Path,
+                                           const ReadContext& _At) {
+            T& slot = *static_cast<T*>(_Slot);
             if constexpr (std::is_same_v<Target, GameObject>) {
-                slot->Reset(_Object);
+                slot.Reset(_Object);
             } else if constexpr (std::is_same_v<Target, Transform>) {
-                slot->Reset(_Object->GetTransform());
+                slot.Reset(_Object->GetTransform());
             } else {
                 Target* component = _Object->GetComponent<Target>();
                 if (component == nullptr) {
-                    _At.Fail("object '" + path + "' has no component of the referenced type");
+                    _At.Fail("object '" + _Path + "' has no component of the referenced type");
                 }
-                slot->Reset(component);
+                slot.Reset(component);
             }
-        });
+        };
+        internal::DeferObjectRef(_Context, path, &_Out, resolve);
     } else if constexpr (IsTemplateRef<T>::value) {
         if (internal::IsNull(_Json)) {
             _Out = T();

@@ -7,7 +7,6 @@
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -21,9 +20,9 @@ class Blueprint;
 namespace internal {
 // Loads the template at _Path for a TemplateRef field and checks that its root has the wanted type
 // (Blueprint.cpp). Throws LoadError.
+// _HasType(nullptr) is true when any root will do.
 std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const std::string& _Path,
-                                                 const std::function<bool(Component*)>& _HasType,
-                                                 const std::string& _TypeName);
+                                                 bool (*_HasType)(Component*), const std::string& _TypeName);
 } // namespace internal
 
 // A reference to a template whose root carries a T; Instantiate returns the new copy's T.
