@@ -136,7 +136,7 @@ public:
         Reader read = nullptr;
         // The data member a Field reads (an `M C::*`, stored as bytes), or the position of the field in
         // an included base's table.
-        alignas(std::max_align_t) std::array<unsigned char, 2 * sizeof(void*)> member{};
+        std::array<unsigned char, 2 * sizeof(void*)> member{};
         std::size_t baseIndex = 0;
     };
 
