@@ -26,6 +26,7 @@ void ParticleSystem::Reflect(FieldTable<ParticleSystem>& _Table) {
         .Field("m_StartSpeed", &ParticleSystem::m_StartSpeed)
         .Field("m_StartSize", &ParticleSystem::m_StartSize)
         .Field("m_StartColor", &ParticleSystem::m_StartColor)
+        .Field("m_RandomRotation", &ParticleSystem::m_RandomRotation)
         .Field("m_ShapeRadius", &ParticleSystem::m_ShapeRadius)
         .Field("m_Spread", &ParticleSystem::m_Spread)
         .Field("m_Gravity", &ParticleSystem::m_Gravity)
@@ -111,7 +112,7 @@ void ParticleSystem::Emit(int _Count) {
         particle.velocity = direction * m_StartSpeed;
         particle.lifetime = std::max(m_StartLifetime, 1e-4f);
         particle.size = m_StartSize;
-        particle.rotation = Random::Range(0.0f, 2.0f * Mathf::c_PI);
+        particle.rotation = m_RandomRotation ? Random::Range(0.0f, 2.0f * Mathf::c_PI) : 0.0f;
         particle.color = m_StartColor;
         m_Particles.push_back(particle);
     }

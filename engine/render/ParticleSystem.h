@@ -63,6 +63,9 @@ public:
     void SetStartLifetime(float _Seconds) { m_StartLifetime = _Seconds; }
     [[nodiscard]] float GetStartSpeed() const { return m_StartSpeed; }
     void SetStartSpeed(float _Speed) { m_StartSpeed = _Speed; }
+    // Off: every particle starts upright (pictures such as symbols), instead of at a random turn.
+    [[nodiscard]] bool IsRandomRotation() const { return m_RandomRotation; }
+    void SetRandomRotation(bool _Random) { m_RandomRotation = _Random; }
     [[nodiscard]] bool IsDestroyWhenDone() const { return m_DestroyWhenDone; }
     void SetDestroyWhenDone(bool _Destroy) { m_DestroyWhenDone = _Destroy; }
 
@@ -90,6 +93,7 @@ private:
     float m_StartSpeed = 1.0f;
     float m_StartSize = 0.2f;
     Color m_StartColor = Color::White;
+    bool m_RandomRotation = true; // false: pictures stay upright (emoji, symbols)
     float m_ShapeRadius = 0.0f;
     float m_Spread = 0.3f; // 0: straight up the object's y axis; 1: any upward direction
     Vector3 m_Gravity{0.0f};
