@@ -53,6 +53,14 @@ concept Reflected = requires(FieldTable<T>& _Table) {
     T::Reflect(_Table);
 };
 
+// A reflected type may check its values once they are read: `void Validate(ReadContext&) const`, called
+// after every field of an object was read, fails through _Context.Fail so that the message names the file
+// and the object's field path.
+template <class T>
+concept SelfValidating = requires(const T& _Value, ReadContext& _Context) {
+    _Value.Validate(_Context);
+};
+
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::values;
@@ -216,6 +224,9 @@ void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
         return true;
     };
     internal::ReadObjectFields(_Json, _Context, _Skip, read, &state);
+    if constexpr (SelfValidating<T>) {
+        _Out.Validate(_Context);
+    }
 }
 
 namespace internal {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/LoadError.h"
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
@@ -16,6 +17,9 @@ namespace crepe {
 class CreamData : public engine::Asset {
 public:
     static void Reflect(engine::FieldTable<CreamData>& _Table);
+    // Values that would stall or break the cream mesh fail to load: a point offset of 0 would lay
+    // points for ever, an angle step outside 1..120 gives no tube.
+    void Validate(engine::ReadContext& _Context) const;
 
     engine::TemplateRef<CreamEmitter> m_CreamEmitter;
     engine::TemplateRef<Cream> m_CreamPrefab;

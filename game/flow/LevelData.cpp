@@ -10,14 +10,6 @@ void LevelData::StencilCollider::Reflect(engine::FieldTable<StencilCollider>& _T
         .Field("m_HoleColliders", &StencilCollider::m_HoleColliders);
 }
 
-void LevelData::ObstacleData::Reflect(engine::FieldTable<ObstacleData>& _Table) {
-    _Table.Field("m_ObstaclePrefab", &ObstacleData::m_ObstaclePrefab)
-        .Field("m_MoveDuration", &ObstacleData::m_MoveDuration)
-        .Field("m_MoveCurve", &ObstacleData::m_MoveCurve)
-        .Field("m_MoveOffset", &ObstacleData::m_MoveOffset)
-        .Field("m_PathPercent", &ObstacleData::m_PathPercent);
-}
-
 void LevelData::CreamBlock::Reflect(engine::FieldTable<CreamBlock>& _Table) {
     _Table.Field("m_CreamType", &CreamBlock::m_CreamType)
         .Field("m_CreamData", &CreamBlock::m_CreamData)

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/flow/CreamData.h"
 #include "game/flow/FoldingData.h"
+#include "game/flow/ObstacleData.h"
 #include "game/flow/ToppingData.h"
 #include "game/garnish/GarnishComponents.h"
 #include "game/pouring/LevelPouringData.h"
@@ -32,14 +33,8 @@ public:
         static void Reflect(engine::FieldTable<StencilCollider>& _Table);
     };
 
-    struct ObstacleData {
-        engine::TemplateRef<Obstacle> m_ObstaclePrefab;
-        float m_MoveDuration = 1.0f;
-        engine::AnimationCurve m_MoveCurve;
-        float m_MoveOffset = 0.0f;
-        float m_PathPercent = 0.5f;
-        static void Reflect(engine::FieldTable<ObstacleData>& _Table);
-    };
+    // Kept at namespace scope (game/flow/ObstacleData.h) so that the obstacle can name it.
+    using ObstacleData = crepe::ObstacleData;
 
     struct CreamBlock {
         CreamType m_CreamType = CreamType::LINE;
