@@ -1,5 +1,6 @@
 #include "game/flow/SaveManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/platform/Services.h"
 #include "game/flow/LevelLaunch.h"
 
@@ -7,6 +8,11 @@
 #include <charconv>
 
 namespace crepe {
+
+void SaveManager::Reflect(engine::FieldTable<SaveManager>& _Table) {
+    _Table.Field("m_IsForcedLevel", &SaveManager::m_IsForcedLevel)
+        .Field("m_ForcedLevelIndex", &SaveManager::m_ForcedLevelIndex);
+}
 
 ENGINE_COMPONENT(SaveManager);
 

@@ -6,12 +6,12 @@
 
 namespace crepe {
 
-ENGINE_COMPONENT(TabletDisplay);
-
 void TabletDisplay::Reflect(engine::FieldTable<TabletDisplay>& _Table) {
     _Table.Field("m_SpriteRenderer", &TabletDisplay::m_SpriteRenderer)
         .Field("m_TutoHighlight", &TabletDisplay::m_TutoHighlight);
 }
+
+ENGINE_COMPONENT(TabletDisplay);
 
 void TabletDisplay::Awake() {
     if (m_SpriteRenderer) {

@@ -1,16 +1,13 @@
 // The tablet beside the pan that shows the recipe picture during pouring, with its tutorial highlight.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/math/Types.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/SingletonMB.h"
 
 #include <memory>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

@@ -12,7 +12,7 @@ namespace crepe {
 ENGINE_COMPONENT(PouringTutoView);
 
 void PouringTutoView::Reflect(engine::FieldTable<PouringTutoView>& _Table) {
-    ReflectView(_Table);
+    _Table.Include<ViewFields>();
     _Table.Field("m_Hand", &PouringTutoView::m_Hand)
         .Field("m_TutoDuration", &PouringTutoView::m_TutoDuration)
         .Field("m_CenterExtent", &PouringTutoView::m_CenterExtent)

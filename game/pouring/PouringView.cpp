@@ -10,7 +10,7 @@ namespace crepe {
 ENGINE_COMPONENT(PouringView);
 
 void PouringView::Reflect(engine::FieldTable<PouringView>& _Table) {
-    ReflectView(_Table);
+    _Table.Include<ViewFields>();
     _Table.Field("m_ButtonDownSprite", &PouringView::m_ButtonDownSprite)
         .Field("m_ButtonUpSprite", &PouringView::m_ButtonUpSprite)
         .Field("m_SpreadContainer", &PouringView::m_SpreadContainer)

@@ -3,6 +3,7 @@
 // the batter is stopped by the wall colliders the pouring step places for each pour.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
@@ -10,10 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

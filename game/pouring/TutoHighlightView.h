@@ -2,16 +2,13 @@
 // when the component woke and a highlight colour, until stopped.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

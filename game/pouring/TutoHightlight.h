@@ -2,16 +2,13 @@
 // between two authored colours until stopped (the marker on the pan, the tablet's frame).
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/render/MeshRenderer.h"
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

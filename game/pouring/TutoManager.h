@@ -4,16 +4,13 @@
 #pragma once
 
 #include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
 
 #include <string>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

@@ -10,7 +10,7 @@ namespace crepe {
 ENGINE_COMPONENT(TutoView);
 
 void TutoView::Reflect(engine::FieldTable<TutoView>& _Table) {
-    ReflectView(_Table);
+    _Table.Include<ViewFields>();
     _Table.Field("m_ContinueButton", &TutoView::m_ContinueButton)
         .Field("m_DescText", &TutoView::m_DescText)
         .Field("m_CheckmarkDescText", &TutoView::m_CheckmarkDescText)

@@ -12,8 +12,6 @@
 
 namespace crepe {
 
-ENGINE_COMPONENT(ColorButton);
-
 void ColorButton::Reflect(engine::FieldTable<ColorButton>& _Table) {
     _Table.Field("m_ColorImage", &ColorButton::m_ColorImage)
         .Field("m_ColorImage2", &ColorButton::m_ColorImage2)
@@ -24,6 +22,8 @@ void ColorButton::Reflect(engine::FieldTable<ColorButton>& _Table) {
         .Field("m_ScaleCurve", &ColorButton::m_ScaleCurve)
         .Field("m_TutoHighlight", &ColorButton::m_TutoHighlight);
 }
+
+ENGINE_COMPONENT(ColorButton);
 
 void ColorButton::Awake() {
     if (!m_Button) {

@@ -2,6 +2,7 @@
 // scale animation toward the selected size and back.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -9,10 +10,6 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

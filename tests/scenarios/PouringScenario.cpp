@@ -40,7 +40,7 @@ protected:
     }
     // The start-up scene, then the game scene's main menu.
     static void StartGame() {
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
         RunFrames(3);
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase, GamePhase::MAIN_MENU);
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(PouringScenario, TheJugDropsOnAValidSpotAndItsStreamReachesThePan) {
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
     RunFrames(2);
     const auto& levels = GameManager::Instance()->GetLevels();

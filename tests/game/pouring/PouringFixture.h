@@ -45,7 +45,7 @@ protected:
         WriteSquares();
         WriteTemplates();
         WriteScene();
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     }
 
     void TearDown() override {

@@ -60,7 +60,7 @@ TEST_F(SpreadOutMeshUntangleTest, AFoldedRingLosesItsSmallerLoopAndACrossingHole
 class SpreadOutMeshStarTest : public engine::test::EngineFixture {};
 
 TEST_F(SpreadOutMeshStarTest, APourNearTheStarsTipNeverFreezesItsMesh) {
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     engine::LogCapture log;
     auto level = engine::Resources::Load<LevelData>("Levels/Crepe06");
     const LevelData::Variant& variant = level->m_Variants.at(0);
