@@ -1,5 +1,6 @@
 // The pouring screen: the hold button only reaches the step while pouring is allowed, the trash shows
 // its pressed face for 0.2 s (restarted by a second press), and colour buttons are laid out in a row.
+#include "game/pouring/PouringTutoView.h"
 #include "tests/game/pouring/PouringFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,29 @@ TEST_F(PouringViewTest, ColourButtonsStandInOneRowAroundTheContainersMiddle) {
     }
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(Pouring().GetColorIndex(), View().GetSelectedIndex());
+}
+
+TEST_F(PouringViewTest, TheHintHandTracesAFigureEightWhileShown) {
+    PouringTutoView& hint = *PouringTutoView::Instance();
+    engine::RectTransform& hand =
+        *hint.GetTransform()->Find("Hand")->GetGameObject()->GetComponent<engine::RectTransform>();
+    const auto at = [&](glm::vec2 _Expected) {
+        EXPECT_NEAR(hand.GetAnchoredPosition().x, _Expected.x, 1e-2f);
+        EXPECT_NEAR(hand.GetAnchoredPosition().y, _Expected.y, 1e-2f);
+    };
+    // Loops of radius 120 around (-120, 0) and (120, 0), a quarter of the 2 s per half loop.
+    hint.Show();
+    at({-240.0f, 0.0f});
+    RunFrames(15);
+    at({-120.0f, 120.0f}); // over the top of the left loop
+    RunFrames(15);
+    at({0.0f, 0.0f}); // through the middle
+    RunFrames(15);
+    at({120.0f, -120.0f}); // under the right loop
+    hint.Hide();
+    EXPECT_FALSE(hint.IsMoving());
+    RunFrames(15);
+    at({120.0f, -120.0f});
 }
 
 } // namespace
