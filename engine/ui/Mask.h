@@ -3,11 +3,10 @@
 // common part shows. Raycasts follow the clipping.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-
-template <class T> class FieldTable;
 
 class Mask final : public Behaviour {
 public:

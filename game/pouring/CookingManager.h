@@ -5,15 +5,12 @@
 // runs at half speed up to upright and the button waits for it.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

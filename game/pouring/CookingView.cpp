@@ -22,8 +22,8 @@ void CookingView::CookingStep::Reflect(engine::FieldTable<CookingStep>& _Table) 
 }
 
 void CookingView::Reflect(engine::FieldTable<CookingView>& _Table) {
-    ReflectView(_Table);
-    _Table.Field("m_CookingText", &CookingView::m_CookingText)
+    _Table.Include<ViewFields>()
+        .Field("m_CookingText", &CookingView::m_CookingText)
         .Field("m_CookingTextGo", &CookingView::m_CookingTextGo)
         .Field("m_Message", &CookingView::m_Message)
         .Field("m_NeedleTr", &CookingView::m_NeedleTr)

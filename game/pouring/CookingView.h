@@ -3,6 +3,7 @@
 // first-play panel (the gauge enlarged, a cross turning into a check once the needle is upright).
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -17,10 +18,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

@@ -5,6 +5,7 @@
 // first play the needle of the first toss glides onto the zone's centre and the tap waits for it.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -12,10 +13,6 @@
 #include "engine/math/Types.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

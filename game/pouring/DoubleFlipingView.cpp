@@ -18,8 +18,8 @@ constexpr float c_RightEndFill = 0.25f;
 } // namespace
 
 void DoubleFlipingView::Reflect(engine::FieldTable<DoubleFlipingView>& _Table) {
-    ReflectView(_Table);
-    _Table.Field("m_NeedleTr", &DoubleFlipingView::m_NeedleTr)
+    _Table.Include<ViewFields>()
+        .Field("m_NeedleTr", &DoubleFlipingView::m_NeedleTr)
         .Field("m_CounterClockwiseMask", &DoubleFlipingView::m_CounterClockwiseMask)
         .Field("m_ClockwiseMask", &DoubleFlipingView::m_ClockwiseMask)
         .Field("m_Message", &DoubleFlipingView::m_Message)

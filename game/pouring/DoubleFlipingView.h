@@ -2,6 +2,7 @@
 // coloured arc), the hint, the pop-up message after each tap and the first-play panel.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
@@ -14,10 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

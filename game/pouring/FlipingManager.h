@@ -3,16 +3,13 @@
 // PREPARATION. Pulling down does nothing; a press begun while the pan was still lifting is not taken.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/flow/GamePhase.h"
 #include "game/flow/SingletonMB.h"
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

@@ -10,8 +10,8 @@ namespace crepe {
 ENGINE_COMPONENT(FlipingView);
 
 void FlipingView::Reflect(engine::FieldTable<FlipingView>& _Table) {
-    ReflectView(_Table);
-    _Table.Field("m_HandTr", &FlipingView::m_HandTr)
+    _Table.Include<ViewFields>()
+        .Field("m_HandTr", &FlipingView::m_HandTr)
         .Field("m_MoveDistance", &FlipingView::m_MoveDistance)
         .Field("m_MoveDuration", &FlipingView::m_MoveDuration)
         .Field("m_MoveCurve", &FlipingView::m_MoveCurve);

@@ -1,16 +1,13 @@
 // The flip screen: a hand that slides up and back down again, the gesture that tosses the crepe.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/View.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

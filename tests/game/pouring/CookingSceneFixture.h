@@ -11,8 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/RecordingHapticService.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/testing/RecordingHapticService.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
@@ -55,7 +55,7 @@ protected:
         auto haptics = std::make_unique<engine::RecordingHapticService>();
         m_Haptics = haptics.get();
         engine::Services::Install(std::move(haptics));
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     }
 
     // Loads the game scene and starts the level with a customer and a crepe on the pan; the level
