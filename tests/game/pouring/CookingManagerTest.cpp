@@ -119,6 +119,7 @@ TEST_F(CookingManagerTest, TheTutorialLocksTheButtonUntilTheNeedleIsUprightAndTh
     EXPECT_LT(View().GetCurrentAngle(), 0.0f);
     EXPECT_TRUE(Manager().IsHapticPulsing());
     EXPECT_NEAR(View().GetGauge()->GetTransform()->GetLocalScale().x, 1.2f, 1e-5f) << "the gauge is enlarged";
+    WriteScreenshot("cooking_tutorial.png");
 
     RunSeconds(0.2);
     EXPECT_TRUE(button->IsInteractable());

@@ -22,6 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/garnish/Character.h"
+#include "game/pouring/PouringManager.h"
 #include "game/surface/CookingContainer.h"
 #include "game/surface/ICrepeMesh.h"
 #include "game/surface/RoundMesh.h"
@@ -59,7 +60,7 @@ protected:
     }
 
     // Loads the game scene and starts the level with a customer and a crepe on the pan; the level
-    // waits in POURING. The store holds no tutorial mark unless _Tutorial is false.
+    // waits in POURING, its stencil put away. The store holds no tutorial mark unless _Tutorial is false.
     void StartLevel(bool _Tutorial = false, const std::string& _Level = "Crepe01") {
         if (!_Tutorial) {
             engine::Services::Store().SetInt(SaveManager::c_TutoSaveKey, 1);
@@ -81,6 +82,10 @@ protected:
         customer->GetTransform()->SetPosition({-9.0f, 0.0f, 8.0f});
         level->m_Character.Reset(customer);
         Game().SetLevel(level);
+        RunFrames(1);
+        if (engine::GameObject* stencil = PouringManager::Instance()->GetStencil()) {
+            stencil->SetActive(false); // the pour is taken as done; its stencil would hang over the pan
+        }
 
         engine::GameObject* round = engine::GameObject::Create("RoundCrepe");
         (void)round->AddComponent<engine::MeshFilter>();
