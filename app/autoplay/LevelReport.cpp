@@ -26,6 +26,7 @@ std::string LevelReport::ToJsonLine() const {
         steps[step] = Rounded(rating, 1e4);
     }
     line["ratings"] = steps;
+    line["double_flip"] = doubleFlip;
     line["reward"] = reward;
     line["frames"] = frames;
     line["seconds"] = Rounded(seconds, 1e3);

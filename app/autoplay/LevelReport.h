@@ -17,7 +17,8 @@ struct LevelReport {
     int pours = 0;                        // pours the player saw start
     int trashes = 0;                      // pours it undid with the trash button
     int mistakes = 0;                     // decisions it made wrong on purpose (skill below 1)
-    std::map<std::string, float> ratings; // by step: "pouring"...
+    std::map<std::string, float> ratings; // by step: "pouring", "cooking"...
+    bool doubleFlip = false;              // the crepe was cooked by the double flip
     int reward = 0;                       // coins banked at the end of the level
     std::int64_t frames = 0;
     double seconds = 0.0;             // game time from the level's start to its end

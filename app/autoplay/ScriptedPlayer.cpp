@@ -1,5 +1,8 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/CookingPlayer.h"
+#include "app/autoplay/DoubleFlipPlayer.h"
+#include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "engine/core/Application.h"
@@ -24,6 +27,9 @@ void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
     Register(GamePhase::MAIN_MENU, [] { return std::make_unique<MainMenuPlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
+    Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
+    Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {
@@ -120,9 +126,7 @@ void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
         engine::Application::Quit();
         return;
     }
-    m_Context.Report().skipped.push_back(name);
-    m_Context.PressKey(engine::KeyCode::W);
-    m_Context.WaitFor("the level to end after the key W");
+    m_Context.SkipStep(name);
 }
 
 void ScriptedPlayer::LeavePhase() {

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] float GetZoneStart() const;
     [[nodiscard]] float GetZoneEnd() const;
     [[nodiscard]] engine::Text* GetMessage() const { return m_Message.Get(); }
+    [[nodiscard]] engine::RectTransform* GetNeedle() const { return m_NeedleTr.Get(); }
     [[nodiscard]] engine::Image* GetCounterClockwiseMask() const { return m_CounterClockwiseMask.Get(); }
     [[nodiscard]] engine::Image* GetClockwiseMask() const { return m_ClockwiseMask.Get(); }
 

@@ -110,7 +110,7 @@ TEST_F(PouringScenario, TheScriptedPlayerPoursAWholeLevelThroughTouchesOnly) {
     ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"ratings\":{\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"ratings\":{\"cooking\":1.0,\"pouring\":1.0}"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"pours\":4"), std::string::npos) << lines[0];
     const LevelPouringData& shapes = *game.GetLevel()->GetVariant().m_PouringData;
     EXPECT_EQ(shapes.m_DoneIndexes.size(), shapes.m_PouringShapes.size());
@@ -132,7 +132,7 @@ TEST_F(PouringScenario, TheTutorialIsPlayedFromAFreshSaveAndMarkedDone) {
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"tutorial\":true"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("\"ratings\":{\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"ratings\":{\"cooking\":1.0,\"pouring\":1.0}"), std::string::npos) << lines[0];
     EXPECT_TRUE(engine::Services::Store().HasKey(SaveManager::c_TutoSaveKey)) << "marked done at the end";
     EXPECT_EQ(SaveManager::Instance()->GetLevel(), 1);
 
