@@ -3,12 +3,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DesktopAdService.h"
 #include "engine/platform/FixedNetworkReachability.h"
 #include "engine/platform/LogHapticService.h"
 #include "engine/platform/ManualClock.h"
 #include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/RecordingAdService.h"
 #include "engine/platform/RecordingHapticService.h"
+#include "engine/platform/RecordingNotificationService.h"
 #include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/StoredNotificationService.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/SystemNetworkReachability.h"
 
@@ -24,6 +28,8 @@ struct ServiceSlots {
     std::unique_ptr<NetworkReachability> network;
     std::unique_ptr<HapticService> haptics;
     std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<NotificationService> notifications;
 };
 
 ServiceSlots& Slots() {
@@ -45,6 +51,12 @@ std::unique_ptr<HapticService> MakeTestHaptics() {
 }
 std::unique_ptr<Analytics> MakeTestAnalytics() {
     return std::make_unique<RecordingAnalytics>();
+}
+std::unique_ptr<AdService> MakeTestAds() {
+    return std::make_unique<RecordingAdService>();
+}
+std::unique_ptr<NotificationService> MakeTestNotifications() {
+    return std::make_unique<RecordingNotificationService>();
 }
 
 template <class T>
@@ -79,6 +91,22 @@ Analytics& Services::Analytics() {
     return GetOrInstall(Slots().analytics, &MakeTestAnalytics, "analytics");
 }
 
+AdService& Services::Ads() {
+    return GetOrInstall(Slots().ads, &MakeTestAds, "advertising service");
+}
+
+NotificationService& Services::Notifications() {
+    return GetOrInstall(Slots().notifications, &MakeTestNotifications, "notification service");
+}
+
+void Services::Install(std::unique_ptr<AdService> _Ads) {
+    Slots().ads = std::move(_Ads);
+}
+
+void Services::Install(std::unique_ptr<NotificationService> _Notifications) {
+    Slots().notifications = std::move(_Notifications);
+}
+
 void Services::Install(std::unique_ptr<engine::Analytics> _Analytics) {
     Slots().analytics = std::move(_Analytics);
 }
@@ -107,6 +135,8 @@ void Services::InstallDefaults(const std::filesystem::path& _DataDirectory) {
     Install(std::make_unique<SystemNetworkReachability>());
     Install(std::make_unique<LogHapticService>());
     Install(std::make_unique<LogAnalytics>());
+    Install(std::make_unique<DesktopAdService>());
+    Install(std::make_unique<StoredNotificationService>());
 }
 
 void Services::InstallTestDoubles() {
@@ -115,6 +145,8 @@ void Services::InstallTestDoubles() {
     Install(MakeTestNetwork());
     Install(MakeTestHaptics());
     Install(MakeTestAnalytics());
+    Install(MakeTestAds());
+    Install(MakeTestNotifications());
 }
 
 void Services::Reset() {
