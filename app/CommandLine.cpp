@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace crepe {
 
 namespace {
+constexpr double c_MaxClockOffsetHours = 876000.0;
+
 template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
     const char* end = _Text.data() + _Text.size();
     auto [ptr, error] = std::from_chars(_Text.data(), end, _Out);
@@ -69,6 +72,27 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
                 _Error = "--screenshot needs a file name";
                 return false;
             }
+        } else if (arg == "--ads") {
+            if (!value(_Options.ads)) {
+                return false;
+            }
+            if (_Options.ads != "fill" && _Options.ads != "nofill" && _Options.ads != "fail") {
+                _Error = "--ads takes fill, nofill or fail, not '" + _Options.ads + "'";
+                return false;
+            }
+        } else if (arg == "--clock-offset") {
+            double hours = 0.0;
+            if (!value(text)) {
+                return false;
+            }
+            // A century either way is more than any test needs and keeps the seconds in range.
+            if (!ParseNumber(text, hours) || !std::isfinite(hours) ||
+                std::abs(hours) > c_MaxClockOffsetHours) {
+                _Error =
+                    "--clock-offset takes a number of hours (at most 876000 either way), not '" + text + "'";
+                return false;
+            }
+            _Options.clockOffsetHours = hours;
         } else {
             _Error = "unknown option '" + arg + "'";
             return false;
@@ -86,6 +110,9 @@ std::string UsageText() {
            "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
            "  --scene NAME      start in this scene instead of the first of the build list\n"
            "  --screenshot FILE draw the last frame offscreen and write it as a PNG file\n"
+           "  --ads MODE        desktop advertisements: fill (default), nofill (none ever loads) or\n"
+           "                    fail (each format's first load fails, later ones fill)\n"
+           "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"
            "  --help            show this text\n";
 }
 

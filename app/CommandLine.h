@@ -15,7 +15,9 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string scene;
-    std::string screenshot; // PNG file of the last frame; empty: none
+    std::string screenshot;        // PNG file of the last frame; empty: none
+    std::string ads = "fill";      // how the desktop advertising stand-in answers loads: fill, nofill, fail
+    double clockOffsetHours = 0.0; // the game's clock runs this many hours ahead of the machine's
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.

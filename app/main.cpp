@@ -14,8 +14,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DesktopAdService.h"
+#include "engine/platform/OffsetClock.h"
 #include "engine/platform/SdlHapticService.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -111,6 +115,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
     Services::InstallDefaults(dataDir);
+    Services::Install(std::make_unique<DesktopAdService>(*DesktopAdService::ParseFill(options.ads)));
+    if (options.clockOffsetHours != 0.0) {
+        Services::Install(std::make_unique<OffsetClock>(std::make_unique<SystemClock>(),
+                                                        std::llround(options.clockOffsetHours * 3600.0)));
+    }
 
     // The window comes first: the scene may read the screen size as it loads.
     std::unique_ptr<crepe::DesktopWindow> window;

@@ -147,9 +147,9 @@ void DesktopAdService::ShowBanner(const std::string& _PlacementId, const AdRect&
         GameObject* strip = AddRect("Strip", root->GetTransform(), glm::vec2(0.0f), glm::vec2(0.0f),
                                     glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f));
         AddImage(strip, c_BannerColor);
-        GameObject* badge = AddRect("Badge", strip->GetTransform(), glm::vec2(0.0f, 0.2f),
-                                    glm::vec2(0.0f, 0.8f), glm::vec2(30.0f, 0.0f), glm::vec2(110.0f, 0.0f),
-                                    glm::vec2(0.0f, 0.5f));
+        GameObject* badge =
+            AddRect("Badge", strip->GetTransform(), glm::vec2(0.0f, 0.2f), glm::vec2(0.0f, 0.8f),
+                    glm::vec2(30.0f, 0.0f), glm::vec2(110.0f, 0.0f), glm::vec2(0.0f, 0.5f));
         AddImage(badge, c_BadgeColor)->SetRaycastTarget(false);
         GameObject* badgeLabel = AddRect("Label", badge->GetTransform(), glm::vec2(0.0f), glm::vec2(1.0f));
         AddText(badgeLabel, "AD", 44.0f, c_BannerTextColor);
@@ -188,8 +188,7 @@ void DesktopAdService::ShowFullScreen(AdFormat _Format, const std::string& _Plac
     GameObject* root = CreateOverlay("AdPlaceholder", c_SortingOrder);
     AddImage(root, c_ShadeColor); // full screen: takes every touch while shown
     Transform* parent = root->GetTransform();
-    GameObject* frame =
-        AddRect("Frame", parent, glm::vec2(0.07f, 0.38f), glm::vec2(0.93f, 0.64f));
+    GameObject* frame = AddRect("Frame", parent, glm::vec2(0.07f, 0.38f), glm::vec2(0.93f, 0.64f));
     AddImage(frame, c_FrameColor)->SetRaycastTarget(false);
     GameObject* badge = AddRect("Badge", frame->GetTransform(), glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f),
                                 glm::vec2(0.0f, -110.0f), glm::vec2(160.0f, 90.0f));
@@ -270,11 +269,12 @@ void DesktopAdService::Tick() {
         const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
         Transform* strip = banner->GetTransform()->Find("Strip");
         if (auto* rect = strip ? strip->GetGameObject()->GetComponent<RectTransform>() : nullptr) {
-            const float bottom = static_cast<float>(Screen::GetHeight() - m_BannerRect.y - m_BannerRect.height);
+            const float bottom =
+                static_cast<float>(Screen::GetHeight() - m_BannerRect.y - m_BannerRect.height);
             rect->SetAnchoredPosition(glm::vec2(static_cast<float>(m_BannerRect.x), bottom) / scale);
-            rect->SetSizeDelta(glm::vec2(static_cast<float>(m_BannerRect.width),
-                                         static_cast<float>(m_BannerRect.height)) /
-                               scale);
+            rect->SetSizeDelta(
+                glm::vec2(static_cast<float>(m_BannerRect.width), static_cast<float>(m_BannerRect.height)) /
+                scale);
         }
     }
 }

@@ -76,8 +76,8 @@ void RecordingAdService::FinishRewardedVideo(bool _Rewarded) {
 }
 
 int RecordingAdService::Count(const std::string& _Operation) const {
-    return static_cast<int>(
-        std::count_if(m_Calls.begin(), m_Calls.end(), [&](const Call& _Call) { return _Call.operation == _Operation; }));
+    return static_cast<int>(std::count_if(m_Calls.begin(), m_Calls.end(),
+                                          [&](const Call& _Call) { return _Call.operation == _Operation; }));
 }
 
 const RecordingAdService::Call* RecordingAdService::Last(const std::string& _Operation) const {

@@ -61,8 +61,8 @@ void StoredNotificationService::Schedule(const Notification& _Notification) {
                     {"largeIcon", _Notification.largeIcon},
                     {"fireTime", FormatDateTime(_Notification.fireTime)}});
     store.SetString(c_ScheduleKey, list.dump());
-    Log::Info("Notifications: '", _Notification.title, "' scheduled for ", FormatDateTime(_Notification.fireTime),
-              ": ", _Notification.text);
+    Log::Info("Notifications: '", _Notification.title, "' scheduled for ",
+              FormatDateTime(_Notification.fireTime), ": ", _Notification.text);
 }
 
 void StoredNotificationService::CancelAll() {

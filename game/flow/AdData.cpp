@@ -34,11 +34,12 @@ void AdData::Validate(engine::ReadContext& _Context) const {
         _Context.Fail(_Message);
     };
     if (m_BannerHeight <= 0) {
-        fail("m_BannerHeight", "the banner needs a height above 0 pixels, found " + std::to_string(m_BannerHeight));
+        fail("m_BannerHeight",
+             "the banner needs a height above 0 pixels, found " + std::to_string(m_BannerHeight));
     }
     if (!(m_MinTimeBetweenFS >= 0.0f)) {
-        fail("m_MinTimeBetweenFS",
-             "the time between interstitials cannot be negative, found " + std::to_string(m_MinTimeBetweenFS));
+        fail("m_MinTimeBetweenFS", "the time between interstitials cannot be negative, found " +
+                                       std::to_string(m_MinTimeBetweenFS));
     }
     if (!(m_LoadRetryDelay > 0.0f)) {
         fail("m_LoadRetryDelay",
