@@ -2,6 +2,7 @@
 // desktop window (real time) or headless (fixed step), and can save the last frame as a PNG file.
 #include "app/CommandLine.h"
 #include "app/DesktopWindow.h"
+#include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
@@ -13,22 +14,24 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/DesktopAdService.h"
-#include "engine/platform/OffsetClock.h"
-#include "engine/platform/SdlHapticService.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/SystemClock.h"
+#include "engine/platform/desktop/DataDirectory.h"
+#include "engine/platform/desktop/DesktopAdService.h"
+#include "engine/platform/desktop/OffsetClock.h"
+#include "engine/platform/desktop/SdlHapticService.h"
+#include "engine/platform/desktop/SystemClock.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
 #include "engine/render/backends/gles3/OffscreenRenderer.h"
+#include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +42,8 @@ constexpr std::int64_t c_DefaultHeadlessFrames = 600;
 // A longer frame (a stall, a dragged window) counts as this much game time, so nothing jumps.
 constexpr double c_MaxFrameSeconds = 1.0 / 3.0;
 constexpr const char* c_WindowTitle = "Crepe stand";
+// The folder of the player's files inside the desktop data directory.
+constexpr const char* c_DataFolderName = "crepe";
 
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
@@ -49,23 +54,31 @@ int Fail(const std::string& _Message) {
 // empty when the game can run.
 std::string LoadContent(const crepe::Options& _Options) {
     using namespace engine;
-    if (std::string error = Content::LoadSettings(); !error.empty()) {
-        return "bad content: " + error;
+    if (LoadResult<> settings = Content::LoadSettings(); !settings) {
+        return "bad content: " + settings.GetMessage();
     }
-    if (std::string error = Content::Validate(); !error.empty()) {
-        return "bad content: " + error;
+    if (LoadResult<> checked = Content::Validate(); !checked) {
+        return "bad content: " + checked.GetMessage();
+    }
+    if (!_Options.level.empty() && !crepe::LevelLaunch::Request(_Options.level)) {
+        std::string names;
+        for (const std::string& name : crepe::LevelLaunch::ValidNames()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        return "unknown level '" + _Options.level + "'; the levels are: " + names;
     }
     const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
-    std::string error;
-    if (!SceneManager::LoadSceneNow(scene, &error)) {
-        return "cannot load scene '" + scene + "': " + error;
+    if (LoadResult<> loaded = SceneManager::LoadSceneNow(scene); !loaded) {
+        return "cannot load scene '" + scene + "': " + loaded.GetMessage();
     }
     return {};
 }
 
 std::int64_t RunHeadless(const crepe::Options& _Options) {
     using namespace engine;
-    const std::int64_t frames = _Options.frames.value_or(c_DefaultHeadlessFrames);
+    // The scripted player ends the run itself (done, or stuck within its time limit).
+    const std::int64_t frames = _Options.frames.value_or(
+        _Options.autoplay ? std::numeric_limits<std::int64_t>::max() : c_DefaultHeadlessFrames);
     std::int64_t ran = 0;
     while (ran < frames && !Application::IsQuitRequested()) {
         Engine::Frame(Time::c_DefaultFixedStep);
@@ -112,8 +125,8 @@ int main(int argc, char** argv) {
 
     Assets::SetRoot(Assets::FindDefaultRoot(std::filesystem::absolute(argv[0])));
     Random::InitState(options.seed.value_or(0));
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
+                                                                  : std::filesystem::path(options.dataDir);
     Services::InstallDefaults(dataDir);
     Services::Install(std::make_unique<DesktopAdService>(*DesktopAdService::ParseFill(options.ads)));
     if (options.clockOffsetHours != 0.0) {
@@ -146,11 +159,39 @@ int main(int argc, char** argv) {
     if (error = LoadContent(options); !error.empty()) {
         return Fail(error);
     }
+    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
+    if (options.autoplay) {
+        crepe::autoplay::ScriptedPlayerSettings settings;
+        settings.levels = *options.autoplay;
+        settings.skill = options.autoplaySkill;
+        settings.seed = options.seed.value_or(0);
+        settings.paced = window != nullptr;
+        settings.writeLine = [](const std::string& _Line) {
+            std::fputs((_Line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+        settings.writeMessage = [](const std::string& _Message) {
+            std::fprintf(stderr, "%s\n", _Message.c_str());
+        };
+        player = std::make_unique<crepe::autoplay::ScriptedPlayer>(std::move(settings));
+    }
     const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
     const std::size_t alive = World::Get().ObjectCount();
-    std::printf("crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
-                static_cast<long long>(ran), Time::GetTimeAsDouble(), alive,
-                SceneManager::GetActiveScene().name.c_str());
+    // Under the scripted player stdout carries its report lines only.
+    std::fprintf(player ? stderr : stdout,
+                 "crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
+                 static_cast<long long>(ran), Time::GetTimeAsDouble(), alive,
+                 SceneManager::GetActiveScene().name.c_str());
+    int autoplayStatus = 0;
+    if (player) {
+        if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing) {
+            std::fprintf(stderr,
+                         "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
+                         *options.autoplay, player->GetReports().size());
+        } else {
+            autoplayStatus = player->GetExitCode();
+        }
+    }
 
     int status = 0;
     if (!options.screenshot.empty()) {
@@ -169,8 +210,13 @@ int main(int argc, char** argv) {
             status = Fail("cannot write the screenshot: " + error);
         }
         if (status == 0) {
-            std::printf("crepe: screenshot %s\n", options.screenshot.c_str());
+            std::fprintf(player ? stderr : stdout, "crepe: screenshot %s\n", options.screenshot.c_str());
         }
+    }
+    player.reset();
+    crepe::LevelLaunch::Clear();
+    if (status == 0) {
+        status = autoplayStatus;
     }
 
     Engine::Shutdown();

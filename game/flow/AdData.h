@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/ReflectionFwd.h"
 
 #include <string>
 
 namespace engine {
-template <class T> class FieldTable;
 class ReadContext;
-} // namespace engine
+}
 
 namespace crepe {
 

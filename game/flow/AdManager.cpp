@@ -282,6 +282,7 @@ void AdManager::ShowFSIfSpaced() {
 }
 
 void AdManager::ShowRV(std::function<void(bool)> _RVResult) {
+    ++m_RewardedRequests;
     if (m_RVStatus != AdStatus::READY) {
         // Nothing to show; a video that failed to load is asked for again so the next press may work.
         if (m_RVStatus == AdStatus::UNLOADED) {

@@ -4,6 +4,7 @@
 // on request, telling the caller whether the reward was earned. It survives scene reloads.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/AdService.h"
@@ -15,9 +16,8 @@
 #include <memory>
 
 namespace engine {
-template <class T> class FieldTable;
 class RectTransform;
-} // namespace engine
+}
 
 namespace crepe {
 
@@ -48,8 +48,8 @@ public:
     [[nodiscard]] float GetLastFSTime() const { return m_LastFSTime; }
     [[nodiscard]] const AdData* GetAdData() const { return m_AdData.get(); }
 
-    // Counts since the app started, for reports: how often the game asked for an interstitial, and
-    // what was shown.
+    // Counts since the app started, for reports: how often the game asked for an interstitial or a
+    // rewarded video, and what was shown.
     struct ShownCounts {
         int banners = 0;
         int interstitials = 0;
@@ -57,6 +57,7 @@ public:
         int rewarded = 0; // rewarded videos that reported the reward earned
     };
     [[nodiscard]] int GetInterstitialRequests() const { return m_InterstitialRequests; }
+    [[nodiscard]] int GetRewardedRequests() const { return m_RewardedRequests; }
     [[nodiscard]] const ShownCounts& GetShownCounts() const { return m_ShownCounts; }
 
 protected:
@@ -99,6 +100,7 @@ private:
 
     std::array<Retry, 3> m_Retries{};
     int m_InterstitialRequests = 0;
+    int m_RewardedRequests = 0;
     ShownCounts m_ShownCounts;
     std::array<engine::Subscription, 7> m_ServiceSubscriptions;
 };

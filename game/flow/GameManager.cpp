@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "game/flow/EndView.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/IncrementalManager.h"
+#include "game/flow/LevelLaunch.h"
 #include "game/flow/NotificationsManager.h"
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
@@ -23,6 +25,12 @@
 #include <algorithm>
 
 namespace crepe {
+
+void GameManager::Reflect(engine::FieldTable<GameManager>& _Table) {
+    _Table.Field("m_TutoLevel", &GameManager::m_TutoLevel)
+        .Field("m_CharacterCamOffset", &GameManager::m_CharacterCamOffset)
+        .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel);
+}
 
 ENGINE_COMPONENT(GameManager);
 
@@ -114,7 +122,20 @@ void GameManager::Update() {
     if (Input::GetKeyDown(KeyCode::Space)) {
         engine::SceneManager::LoadScene("Game");
     }
+    StartLaunchedLevel();
     CheckConnectivity();
+}
+
+void GameManager::StartLaunchedLevel() {
+    if (m_LaunchStarted || !LevelLaunch::IsActive() || !m_FSMManager ||
+        m_FSMManager->CurrentPhase != GamePhase::MAIN_MENU) {
+        return;
+    }
+    m_LaunchStarted = true;
+    engine::Log::Info("Starting level '", LevelLaunch::GetName(), "' directly");
+    std::shared_ptr<RuntimeLevel> level = CreateRuntimeLevel(LevelLaunch::GetLevel(), 0, false);
+    level->m_IsVIPLevel = LevelLaunch::IsVIP();
+    SetLevel(level);
 }
 
 void GameManager::CheckConnectivity() {

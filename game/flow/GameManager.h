@@ -3,7 +3,7 @@
 // services (coins, haptics, the no-network guard, development keys).
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/HapticService.h"
@@ -40,11 +40,7 @@ public:
     // Each level moves the VIP crepe bar by this much.
     static constexpr float c_VIPCrepeProgressionByLevel = 0.4f;
 
-    static void Reflect(engine::FieldTable<GameManager>& _Table) {
-        _Table.Field("m_TutoLevel", &GameManager::m_TutoLevel)
-            .Field("m_CharacterCamOffset", &GameManager::m_CharacterCamOffset)
-            .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel);
-    }
+    static void Reflect(engine::FieldTable<GameManager>& _Table);
 
     // Phase chain.
     void StartGame();
@@ -67,6 +63,8 @@ public:
     void SetCreamRating(bool _Enable, float _Rating);
     void SetToppingRating(bool _Enable, float _Rating);
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
+    [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
+    [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
@@ -116,6 +114,8 @@ private:
         return m_CurrentLevel && (*m_CurrentLevel).*_Flag;
     }
     void CheckConnectivity();
+    // A level started directly (LevelLaunch) begins as soon as the main menu is up.
+    void StartLaunchedLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;
@@ -146,6 +146,7 @@ private:
     engine::Ref<AirplaneFightView> m_AirplaneFightView;
 
     bool m_IsTutorial = false;
+    bool m_LaunchStarted = false;
     bool m_InputLocked = false;
     bool m_HasPouringRating = false;
     float m_PouringRating = 0.0f;

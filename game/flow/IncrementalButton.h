@@ -2,6 +2,7 @@
 // or the rewarded-video offer.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -9,7 +10,6 @@
 #include <string>
 
 namespace engine {
-template <class T> class FieldTable;
 class Button;
 class GameObject;
 class Image;

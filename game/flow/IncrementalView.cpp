@@ -7,14 +7,14 @@
 
 namespace crepe {
 
-ENGINE_COMPONENT(IncrementalView);
-
 void IncrementalView::Reflect(engine::FieldTable<IncrementalView>& _Table) {
-    ReflectView(_Table);
-    _Table.Field("m_ButtonContainer", &IncrementalView::m_ButtonContainer)
+    _Table.Include<ViewFields>()
+        .Field("m_ButtonContainer", &IncrementalView::m_ButtonContainer)
         .Field("m_ButtonPrefab", &IncrementalView::m_ButtonPrefab)
         .Field("m_ButtonSpacing", &IncrementalView::m_ButtonSpacing);
 }
+
+ENGINE_COMPONENT(IncrementalView);
 
 void IncrementalView::RegisterIncremental(const std::shared_ptr<const IncrementalData>& _Data) {
     engine::Transform* container = m_ButtonContainer ? m_ButtonContainer->GetTransform() : GetTransform();

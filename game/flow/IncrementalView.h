@@ -3,7 +3,7 @@
 // some are affordable, every one that is not offers a video.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "game/flow/IncrementalButton.h"
 #include "game/flow/View.h"

@@ -1,11 +1,18 @@
 #include "game/flow/SaveManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/platform/Services.h"
+#include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace crepe {
+
+void SaveManager::Reflect(engine::FieldTable<SaveManager>& _Table) {
+    _Table.Field("m_IsForcedLevel", &SaveManager::m_IsForcedLevel)
+        .Field("m_ForcedLevelIndex", &SaveManager::m_ForcedLevelIndex);
+}
 
 ENGINE_COMPONENT(SaveManager);
 
@@ -20,6 +27,10 @@ int SaveManager::GetLevel() const {
 }
 
 void SaveManager::LevelUp() {
+    if (LevelLaunch::IsActive()) {
+        engine::Log::Info("Level '", LevelLaunch::GetName(), "' started directly: the level number stays");
+        return;
+    }
     Store().SetInt(c_LevelSaveKey, GetLevel() + 1);
 }
 
@@ -40,10 +51,20 @@ void SaveManager::EarnCurrency(int _Currency) {
 }
 
 bool SaveManager::IsTuto() const {
+    // A level started directly decides by itself: the tutorial level in tutorial mode, any other as
+    // after the tutorial.
+    if (LevelLaunch::IsActive()) {
+        return LevelLaunch::IsTutorial();
+    }
     return !Store().HasKey(c_TutoSaveKey);
 }
 
 void SaveManager::SetTutoDone() {
+    if (LevelLaunch::IsActive()) {
+        engine::Log::Info("Level '", LevelLaunch::GetName(),
+                          "' started directly: the tutorial mark is not saved");
+        return;
+    }
     Store().SetInt(c_TutoSaveKey, 1);
 }
 

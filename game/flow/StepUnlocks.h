@@ -3,6 +3,7 @@
 // in order, whenever the upgrade's step is announced; the effect plays only for a step just bought.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace engine {
-template <class T> class FieldTable;
 class GameObject;
 class ParticleSystem;
 } // namespace engine

@@ -2,7 +2,8 @@
 // into the top-right corner of the screen, where the coin counter is.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 namespace engine {
-template <class T> class FieldTable;
 class Camera;
 class ReadContext;
 } // namespace engine

@@ -2,7 +2,7 @@
 // scale animation toward the selected size and back.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -14,19 +14,11 @@
 namespace crepe {
 
 class PouringView;
+class TutoHighlightView;
 
 class ColorButton : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<ColorButton>& _Table) {
-        _Table.Field("m_ColorImage", &ColorButton::m_ColorImage)
-            .Field("m_ColorImage2", &ColorButton::m_ColorImage2)
-            .Field("m_Button", &ColorButton::m_Button)
-            .Field("m_Selector", &ColorButton::m_Selector)
-            .Field("m_ScaleFactor", &ColorButton::m_ScaleFactor)
-            .Field("m_ScaleDuration", &ColorButton::m_ScaleDuration)
-            .Field("m_ScaleCurve", &ColorButton::m_ScaleCurve)
-            .Field("m_TutoHighlight", &ColorButton::m_TutoHighlight);
-    }
+    static void Reflect(engine::FieldTable<ColorButton>& _Table);
 
     // Called by the pouring screen right after making the button: a selected button starts at the
     // selected size, without animation.
@@ -39,12 +31,14 @@ public:
     void OnSelect();
     // Whether presses reach the button.
     void EnableButton(bool _Enabled);
-    // Shows or hides the tutorial highlight.
+    // Shows the tutorial highlight and starts its pulse, or stops and hides it.
     void EnableTutoHighlight(bool _Enabled);
 
     [[nodiscard]] int GetColorIndex() const { return m_ColorIndex; }
     [[nodiscard]] bool IsSelected() const { return m_IsSelected; }
     [[nodiscard]] bool IsAnimating() const { return m_ScaleRoutine.IsRunning(); }
+    [[nodiscard]] bool IsTutoHighlighted() const;
+    [[nodiscard]] engine::Button* GetButton() const { return m_Button.Get(); }
 
 protected:
     void Awake() override;
@@ -60,7 +54,7 @@ private:
     float m_ScaleFactor = 1.2f;
     float m_ScaleDuration = 0.15f;
     engine::AnimationCurve m_ScaleCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    engine::Ref<engine::GameObject> m_TutoHighlight;
+    engine::Ref<TutoHighlightView> m_TutoHighlight; // shown and pulsing while highlighted
 
     engine::Ref<PouringView> m_PouringView;
     int m_ColorIndex = 0;

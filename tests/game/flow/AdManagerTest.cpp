@@ -4,7 +4,7 @@
 #include "game/flow/AdManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/RecordingAdService.h"
+#include "engine/platform/testing/RecordingAdService.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -50,9 +50,11 @@ TEST_F(AdManagerTest, WakingInitialisesTheServiceAndLoadsEveryFormat) {
     EXPECT_EQ(service.GetAppKey(), "key");
     ASSERT_NE(service.Last("LoadBanner"), nullptr);
     EXPECT_EQ(service.Last("LoadBanner")->placementId, "banner");
-    EXPECT_EQ(service.Last("LoadBanner")->extras,
-              (engine::AdExtras{{"AdaptiveOrientation", "PORTRAIT"}, {"AdaptiveWidth", "1080"}, {"BannerSize", "1080x150"}}));
-    EXPECT_EQ(service.Last("LoadInterstitial")->extras, (engine::AdExtras{{"UseRewardedVideoAsInterstitial", "0"}}));
+    EXPECT_EQ(service.Last("LoadBanner")->extras, (engine::AdExtras{{"AdaptiveOrientation", "PORTRAIT"},
+                                                                    {"AdaptiveWidth", "1080"},
+                                                                    {"BannerSize", "1080x150"}}));
+    EXPECT_EQ(service.Last("LoadInterstitial")->extras,
+              (engine::AdExtras{{"UseRewardedVideoAsInterstitial", "0"}}));
     EXPECT_TRUE(service.Last("LoadRewardedVideo")->extras.empty());
     EXPECT_EQ(Ads().GetFSStatus(), Status::LOADING);
     EXPECT_EQ(Ads().GetRVStatus(), Status::LOADING);
@@ -131,7 +133,8 @@ TEST_F(AdManagerTest, RewardedVideoCallbackGetsTheServiceFlagAsIs) {
         engine::LogCapture log;
         Service().FinishRewardedVideo(flag);
         EXPECT_EQ(results, std::vector<bool>{flag});
-        EXPECT_TRUE(HasErrorLine(log, std::string("AdManager - OnRVReward rv, ") + (flag ? "True" : "False")));
+        EXPECT_TRUE(
+            HasErrorLine(log, std::string("AdManager - OnRVReward rv, ") + (flag ? "True" : "False")));
         Service().FinishRewardedVideo(true);
         EXPECT_EQ(results.size(), 1u) << "one result per video";
     }

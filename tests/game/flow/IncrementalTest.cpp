@@ -1,10 +1,9 @@
 // Upgrades: prices and maximum steps, what each button offers, buying with coins or through a
 // rewarded video, and the decor switched by the steps.
-#include "game/flow/IncrementalData.h"
-
-#include "engine/platform/RecordingAdService.h"
+#include "engine/platform/testing/RecordingAdService.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "game/flow/IncrementalData.h"
 #include "game/flow/IncrementalManager.h"
 #include "game/flow/IncrementalView.h"
 #include "game/flow/StepUnlocks.h"
@@ -120,8 +119,8 @@ TEST_F(IncrementalTest, BuyingWithCoinsSpendsThePriceAndAnnouncesTheStep) {
     LoadShop();
     SetCoins(260);
     std::vector<std::string> announced;
-    engine::Subscription spy = Shop().onRefreshIncremental.Subscribe(
-        [&](const std::string& _Key, int _Step, bool _Unlocked) {
+    engine::Subscription spy =
+        Shop().onRefreshIncremental.Subscribe([&](const std::string& _Key, int _Step, bool _Unlocked) {
             announced.push_back(_Key + " " + std::to_string(_Step) + (_Unlocked ? " bought" : ""));
         });
     ButtonFor(0).GetButton()->Click();
@@ -169,7 +168,8 @@ TEST_F(IncrementalTest, DecorFollowsTheStepsAndSparklesOnlyWhenBought) {
     engine::Transform* decor = engine::FindObjectOfType<StepUnlocks>()->GetTransform();
     engine::GameObject* awning = decor->Find("Awning")->GetGameObject();
     engine::GameObject* sign = decor->Find("Sign")->GetGameObject();
-    const engine::ParticleSystem* sparkles = decor->Find("Sparkles")->GetGameObject()->GetComponent<engine::ParticleSystem>();
+    const engine::ParticleSystem* sparkles =
+        decor->Find("Sparkles")->GetGameObject()->GetComponent<engine::ParticleSystem>();
     EXPECT_FALSE(awning->IsActiveSelf());
 
     SetCoins(1000);
@@ -188,7 +188,8 @@ TEST_F(IncrementalTest, DecorFollowsTheStepsAndSparklesOnlyWhenBought) {
     decor = engine::FindObjectOfType<StepUnlocks>()->GetTransform();
     EXPECT_FALSE(decor->Find("Awning")->GetGameObject()->IsActiveSelf());
     EXPECT_TRUE(decor->Find("Sign")->GetGameObject()->IsActiveSelf());
-    EXPECT_FALSE(decor->Find("Sparkles")->GetGameObject()->GetComponent<engine::ParticleSystem>()->IsPlaying());
+    EXPECT_FALSE(
+        decor->Find("Sparkles")->GetGameObject()->GetComponent<engine::ParticleSystem>()->IsPlaying());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Coins earned while away, their popup and coin burst, and the reminder notification kept 12 hours
 // ahead by the notification manager that outlives the scene.
-#include "engine/platform/ManualClock.h"
-#include "engine/platform/RecordingNotificationService.h"
+#include "engine/platform/testing/ManualClock.h"
+#include "engine/platform/testing/RecordingNotificationService.h"
 #include "game/flow/CurrencyView.h"
 #include "game/flow/IncrementalManager.h"
 #include "game/flow/NotificationsManager.h"
@@ -83,8 +83,8 @@ TEST_F(OfflineEarningsTest, OneReminderIsKeptTwelveHoursAhead) {
     const auto expectReminder = [](const std::string& _Text, const engine::DateTime& _At) {
         const std::vector<engine::Notification>& scheduled = Notifications().Scheduled();
         ASSERT_EQ(scheduled.size(), 1u);
-        EXPECT_EQ(scheduled[0],
-                  (engine::Notification{"Android_channel", "ZIMBOLA", _Text, "small_icon", "large_icon", _At}));
+        EXPECT_EQ(scheduled[0], (engine::Notification{"Android_channel", "ZIMBOLA", _Text, "small_icon",
+                                                      "large_icon", _At}));
     };
     const engine::DateTime inTwelveHours{2026, 5, 1, 20, 0, 0};
     expectReminder("84 coins are waiting for you, claim them NOW!", inTwelveHours);
