@@ -18,6 +18,7 @@ template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
 
 bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error) {
     bool skillGiven = false;
+    bool shopGiven = false;
     for (std::size_t i = 0; i < _Args.size(); ++i) {
         const std::string& arg = _Args[i];
         auto value = [&](std::string& _Out) {
@@ -102,6 +103,16 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             }
             _Options.autoplaySkill = skill;
             skillGiven = true;
+        } else if (arg == "--autoplay-shop") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text != "on" && text != "off") {
+                _Error = "--autoplay-shop takes on or off, not '" + text + "'";
+                return false;
+            }
+            _Options.autoplayShop = text == "on";
+            shopGiven = true;
         } else if (arg == "--ads") {
             if (!value(_Options.ads)) {
                 return false;
@@ -132,6 +143,10 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
         _Error = "--autoplay-skill only applies with --autoplay N";
         return false;
     }
+    if (shopGiven && !_Options.autoplay) {
+        _Error = "--autoplay-shop only applies with --autoplay N";
+        return false;
+    }
     return true;
 }
 
@@ -149,6 +164,8 @@ std::string UsageText() {
            "  --autoplay N      the scripted player plays N levels and exits; one JSON line per level on\n"
            "                    stdout, everything else on stderr; exit code 3 when the game gets stuck\n"
            "  --autoplay-skill P  chance (0 to 1, default 1) that each scripted decision is the right one\n"
+           "  --autoplay-shop on|off  the scripted player buys the cheapest affordable upgrade on each main\n"
+           "                    menu (default on; with --level the menu is then played before each level)\n"
            "  --ads MODE        desktop advertisements: fill (default), nofill (none ever loads) or\n"
            "                    fail (each format's first load fails, later ones fill)\n"
            "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"

@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
         settings.skill = options.autoplaySkill;
         settings.seed = options.seed.value_or(0);
         settings.paced = window != nullptr;
+        settings.shop = options.autoplayShop;
+        // With the shop on, a level asked for by name waits on the main menu, where the player shops.
+        crepe::LevelLaunch::SetStartsOnPlay(options.autoplayShop);
         settings.writeLine = [](const std::string& _Line) {
             std::fputs((_Line + "\n").c_str(), stdout);
             std::fflush(stdout);
