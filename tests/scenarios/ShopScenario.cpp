@@ -106,7 +106,11 @@ TEST_F(ShopScenario, AnUpgradeThroughAWatchedVideoLeavesTheCoins) {
     EXPECT_EQ(SaveManager::Instance()->GetIncrementalStep("Enviro"), 1);
     EXPECT_EQ(SaveManager::Instance()->GetCurrency(), 0);
     EXPECT_EQ(decor.GetStepText(), "LVL 1");
-    EXPECT_TRUE(engine::FindObjectOfType<StepUnlocks>()->GetTransform()->Find("Awning")->GetGameObject()->IsActiveSelf())
+    EXPECT_TRUE(engine::FindObjectOfType<StepUnlocks>()
+                    ->GetTransform()
+                    ->Find("Awning")
+                    ->GetGameObject()
+                    ->IsActiveSelf())
         << "the first decor step puts up the awning";
 }
 
