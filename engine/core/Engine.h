@@ -30,8 +30,12 @@ public:
 
     // OnApplicationQuit for everyone, then everything is destroyed and all routines end.
     static void Shutdown();
-    // Shutdown plus a clean slate for time, scenes and hooks (tests).
-    static void ResetForTests();
+    // Shutdown, then every process-wide state back to how a fresh start finds it (Engine_Reset.cpp
+    // lists them all). Tests start and end with it, so none sees another's objects or settings.
+    static void ResetAll();
+
+private:
+    static void RemoveAllHooks();
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/FixedNetworkReachability.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

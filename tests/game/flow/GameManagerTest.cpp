@@ -99,27 +99,31 @@ INSTANTIATE_TEST_SUITE_P(Ratings, FinalRatingTable,
                                            RatingCase{true, true, true, 0.45f},
                                            RatingCase{false, false, true, 0.45f}));
 
-TEST_F(GameManagerTest, RewardIsBankedAtEndAndDoubledInGlitterMode) {
-    for (bool glitter : {false, true}) {
-        engine::Services::InstallTestDoubles();
-        engine::Services::Store().SetInt("Tutorial", 1);
-        LoadGame();
-        PouringManager::Instance()->m_GlitterModeEnabled = glitter;
-        Game().SetLevel(LevelNamed("L0")); // cost 40; "Enviro" 10, "Tips" 15
-        PlayToEnd();
-        EXPECT_EQ(Game().GetFinalReward(), glitter ? 116 : 58);
-        EXPECT_EQ(Save().GetCurrency(), glitter ? 116 : 58) << "banked before anything is touched";
-        EXPECT_EQ(EndView::Instance()->GetShownReward(), glitter ? 116 : 58);
-        EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0)
-            << "the counter is not refreshed at the end";
-        EXPECT_EQ(Save().GetLevel(), 2);
-        EXPECT_EQ(engine::Services::Store().GetFloat("Rating_0", -1.0f), Game().GetFinalRating());
+class RewardTable : public GameManagerTest, public ::testing::WithParamInterface<bool> {};
 
-        Game().OnMultiplyReward();
-        EXPECT_EQ(Save().GetCurrency(), glitter ? 116 + 348 : 58 + 174);
-        RunFrames(1); // the multiply reloads the scene
-    }
+TEST_P(RewardTable, RewardIsBankedAtEndAndDoubledInGlitterMode) {
+    const bool glitter = GetParam();
+    engine::Services::Store().SetInt("Tutorial", 1);
+    LoadGame();
+    PouringManager::Instance()->m_GlitterModeEnabled = glitter;
+    Game().SetLevel(LevelNamed("L0")); // cost 40; "Enviro" 10, "Tips" 15
+    PlayToEnd();
+    EXPECT_EQ(Game().GetFinalReward(), glitter ? 116 : 58);
+    EXPECT_EQ(Save().GetCurrency(), glitter ? 116 : 58) << "banked before anything is touched";
+    EXPECT_EQ(EndView::Instance()->GetShownReward(), glitter ? 116 : 58);
+    EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0) << "the counter is not refreshed at the end";
+    EXPECT_EQ(Save().GetLevel(), 2);
+    EXPECT_EQ(engine::Services::Store().GetFloat("Rating_0", -1.0f), Game().GetFinalRating());
+
+    Game().OnMultiplyReward();
+    EXPECT_EQ(Save().GetCurrency(), glitter ? 116 + 348 : 58 + 174);
+    RunFrames(1); // the multiply reloads the scene
 }
+
+INSTANTIATE_TEST_SUITE_P(Mode, RewardTable, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& _Info) {
+                             return _Info.param ? "Glitter" : "Plain";
+                         });
 
 TEST_F(GameManagerTest, TutorialEndKeepsTheLevelNumber) {
     LoadGame();
