@@ -1,12 +1,11 @@
 // The one place that knows every process-wide state of the engine and how a fresh start finds it.
 // A new global state gets its reset here, so that a test that resets nothing by hand still starts
 // clean.
-#include "engine/core/Engine.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"

@@ -266,6 +266,24 @@ TEST_F(CookingContainerTest, ClearDestroysTheHeldPieces) {
     EXPECT_TRUE(pan->GetCrepeMeshes().empty());
 }
 
+TEST_F(CookingContainerTest, APieceDestroyedElsewhereLeavesThePan) {
+    LoadPan();
+    FakeMesh* gone = MakeMesh("Gone");
+    FakeMesh* kept = MakeMesh("Kept");
+    pan->RegisterCrepeMesh(gone);
+    pan->RegisterCrepeMesh(kept);
+    engine::Object::Destroy(gone);
+    EXPECT_EQ(pan->GetCrepeMeshes().size(), 2u) << "until the frame ends";
+    RunFrames(1);
+    EXPECT_EQ(pan->GetCrepeMeshes(), std::vector<ICrepeMesh*>{kept});
+    pan->SetCookingPercent(0.3f);
+    EXPECT_FLOAT_EQ(kept->m_Cooking, 0.3f);
+    pan->Clear();
+    RunFrames(1);
+    EXPECT_EQ(CountObjectsNamed("Gone"), 1) << "its object was not the pan's any more";
+    EXPECT_EQ(CountObjectsNamed("Kept"), 0);
+}
+
 TEST_F(CookingContainerTest, FeedbackPopsOneSideAtATime) {
     LoadPan();
     engine::Random::InitState(7);
