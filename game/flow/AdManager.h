@@ -1,5 +1,5 @@
-// The advertising front. Banner, interstitial and rewarded video arrive with the advertising issue;
-// the game flow already asks for a banner and interstitials at their moments.
+// The advertising front. The game flow asks for a banner and interstitials at their moments; nothing
+// is shown, and interstitial requests are counted.
 #pragma once
 
 #include "game/flow/SingletonMB.h"

@@ -116,6 +116,8 @@ private:
         return m_CurrentLevel && (*m_CurrentLevel).*_Flag;
     }
     void CheckConnectivity();
+    // A level is chosen and between its pouring step and the customer's reaction.
+    [[nodiscard]] bool IsLevelInPlay() const;
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;

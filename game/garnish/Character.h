@@ -1,5 +1,5 @@
-// The customer. Walking, animations and emotions arrive with the service step; the game flow already
-// tells a served customer to stop following the camera and to claim the plate.
+// The customer. The game flow tells a served customer to stop following the camera and to claim the
+// plate; neither does anything, and the customer neither walks nor shows emotions.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -1,5 +1,5 @@
-// Components of the garnish steps that level records point at through templates. Their behaviour
-// arrives with the cream, topping and obstacle steps; the records only need the types to exist.
+// Components of the garnish steps that level records point at through templates. They do nothing: the
+// records only need the types to exist.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -1,5 +1,5 @@
-// The pouring step. Its steps arrive with the pouring issue; the game flow reads whether the level
-// was poured in glitter mode.
+// The pouring step's manager. It only holds whether the level is poured in glitter mode, which the
+// game flow reads.
 #pragma once
 
 #include "game/flow/SingletonMB.h"

@@ -1,4 +1,4 @@
-// The pouring screen; its colour buttons and gauge arrive with the pouring step.
+// The pouring screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

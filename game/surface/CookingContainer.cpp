@@ -190,8 +190,7 @@ void CookingContainer::Clear() {
     m_CrepeMeshes.clear();
 }
 
-// The sponge and the dirt layer come with the cleaning step; until then these entries have nothing
-// to start, and the game flow can already call them.
+// There is no sponge or dirt layer: these entries start nothing, so the game flow may call them.
 void CookingContainer::EnableCleaner() {}
 
 void CookingContainer::EnableCleaningSurface() {}

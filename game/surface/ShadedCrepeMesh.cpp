@@ -16,8 +16,8 @@ void ShadedCrepeMesh::InitCooking() {
 void ShadedCrepeMesh::SetCookingPercent(float _Percent) {
     const Surface surface = GetSurface();
     if (surface.material != nullptr) {
-        CrepeSurface::SetCookingPercent(*surface.material, _Percent, surface.rawShinyness, surface.heatMaxRadius,
-                                        surface.heatOffset);
+        CrepeSurface::SetCookingPercent(*surface.material, _Percent, surface.rawShinyness,
+                                        surface.heatMaxRadius, surface.heatOffset);
     }
 }
 

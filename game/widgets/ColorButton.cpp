@@ -14,8 +14,8 @@ ENGINE_COMPONENT(ColorButton);
 
 namespace {
 
-// The pouring screen takes the colour once it offers SelectColor; until then a press only selects
-// the button, and says so.
+// A pouring screen that offers SelectColor takes the colour; today's takes none, so a press only
+// selects the button, and says so.
 template <class TView> void TellSelectColor(TView& _View, int _Index) {
     if constexpr (requires { _View.SelectColor(_Index); }) {
         _View.SelectColor(_Index);
