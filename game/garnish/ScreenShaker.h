@@ -3,7 +3,7 @@
 // then rests where the rest of the game put it, however often a shake is restarted and from wherever.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 
@@ -11,10 +11,7 @@ namespace crepe {
 
 class ScreenShaker : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<ScreenShaker>& _Table) {
-        _Table.Field("m_DefaultShakeIntensity", &ScreenShaker::m_DefaultShakeIntensity)
-            .Field("m_DefaultDuration", &ScreenShaker::m_DefaultDuration);
-    }
+    static void Reflect(engine::FieldTable<ScreenShaker>& _Table);
 
     // Replaces any jitter in progress, taking its offset back first.
     void Shake(bool _FadeOut);

@@ -119,14 +119,7 @@ protected:
         SceneManager::SetBuildList({"Room"});
         SceneLoader::Install();
     }
-    static std::string SceneError() {
-        try {
-            SceneLoader::Build("Room", nullptr);
-        } catch (const engine::LoadError& e) {
-            return e.what();
-        }
-        return "";
-    }
+    static std::string SceneError() { return SceneLoader::Build("Room", nullptr).GetMessage(); }
     TempAssets assets;
 };
 

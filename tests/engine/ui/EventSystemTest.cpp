@@ -54,6 +54,9 @@ struct ClickCase {
     int clicksA;
     int clicksB;
 };
+void PrintTo(const ClickCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class ClickTable : public EventSystemTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -110,6 +113,9 @@ struct HitCase {
     bool clicked;
     bool overUi;
 };
+void PrintTo(const HitCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class HitTable : public EventSystemTest, public ::testing::WithParamInterface<HitCase> {};
 

@@ -233,6 +233,21 @@ TEST_F(MainCameraTest, ShakeAndCoinBurstReachTheComponentsOnTheCamera) {
 
 enum class ShakeCaller { Update, LateUpdate, Routine };
 
+const char* CaseName(ShakeCaller _Caller) {
+    switch (_Caller) {
+    case ShakeCaller::Update:
+        return "FromUpdate";
+    case ShakeCaller::LateUpdate:
+        return "FromLateUpdate";
+    case ShakeCaller::Routine:
+        return "FromARoutine";
+    }
+    return "Unknown";
+}
+void PrintTo(ShakeCaller _Caller, std::ostream* _Out) {
+    *_Out << CaseName(_Caller);
+}
+
 // Restarts the camera's shake once a frame, from where it is told, while restarts remain.
 class ShakeRestarter : public engine::Behaviour {
 public:
@@ -304,15 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Callers, ShakeRestartTable,
                          ::testing::Values(ShakeCaller::Update, ShakeCaller::LateUpdate,
                                            ShakeCaller::Routine),
                          [](const ::testing::TestParamInfo<ShakeCaller>& _Info) {
-                             switch (_Info.param) {
-                             case ShakeCaller::Update:
-                                 return "FromUpdate";
-                             case ShakeCaller::LateUpdate:
-                                 return "FromLateUpdate";
-                             case ShakeCaller::Routine:
-                                 return "FromARoutine";
-                             }
-                             return "Unknown";
+                             return CaseName(_Info.param);
                          });
 
 TEST(MainCameraFOV, HorizontalFieldOfViewBecomesTheVerticalOneForTheAspect) {

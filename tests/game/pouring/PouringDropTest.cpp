@@ -43,8 +43,8 @@ protected:
                                           {"type": "MeshRenderer"}]}]}]})");
         engine::SceneManager::SetBuildList({"DropTest"});
         engine::SceneLoader::Install();
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("DropTest", &error)) << error;
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("DropTest");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
         const std::vector<PouringDrop*> drops = engine::FindObjectsOfType<PouringDrop>();
         ASSERT_EQ(drops.size(), 1u);
         drop = drops[0];
@@ -64,6 +64,9 @@ struct StreamCase {
     std::vector<double> frames; // frame times after Play
     int callsAfterLastButOne;   // the callback comes on the frame after t passes 0.9
 };
+void PrintTo(const StreamCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class StreamTable : public PouringDropTest, public ::testing::WithParamInterface<StreamCase> {};
 

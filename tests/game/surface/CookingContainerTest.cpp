@@ -124,6 +124,9 @@ struct SmokeCase {
     float percent;
     float rate;
 };
+void PrintTo(const SmokeCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class SmokeRateTable : public CookingContainerTest, public ::testing::WithParamInterface<SmokeCase> {};
 

@@ -32,6 +32,9 @@ struct StoppedStartCase {
     PointState state;
     float radius;
 };
+void PrintTo(const StoppedStartCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class StoppedStartTable : public SpreadOutMeshSpreadTest,
                           public ::testing::WithParamInterface<StoppedStartCase> {};
