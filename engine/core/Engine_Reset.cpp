@@ -1,6 +1,6 @@
 // The one place that knows every process-wide state of the engine and how a fresh start finds it.
-// A new global state gets its reset here, so that a test that resets nothing by hand still starts
-// clean.
+// A new global state of the engine gets its reset here, one of the game registers with AddReset, so
+// that a test that resets nothing by hand still starts clean.
 #include "engine/assets/Assets.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/audio/Audio.h"
@@ -17,7 +17,20 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
 
+#include <vector>
+
 namespace engine {
+
+namespace {
+std::vector<void (*)()>& GameResets() {
+    static std::vector<void (*)()> s_Resets;
+    return s_Resets;
+}
+} // namespace
+
+void Engine::AddReset(void (*_Reset)()) {
+    GameResets().push_back(_Reset);
+}
 
 void Engine::ResetAll() {
     // The objects go first, while everything their OnApplicationQuit, OnDisable and OnDestroy may
@@ -46,6 +59,10 @@ void Engine::ResetAll() {
     Application::Reset();
     Screen::Reset();
     Random::InitState(RandomGenerator::c_DefaultSeed);
+    // The game's own states, registered with AddReset.
+    for (void (*reset)() : GameResets()) {
+        reset();
+    }
 
     // Not reset, on purpose: component, asset-loader and record-folder registrations (made once by
     // static initialisers), log sinks (each removes itself) and the console switch (the program's
