@@ -77,7 +77,8 @@ void CookingPlayer::Tick(PlayContext& _Context) {
             ++_Context.Report().mistakes;
         }
         m_Aim = AimOf(steps, m_Step);
-        m_BandEnd = std::min(steps[static_cast<std::size_t>(m_Step)].m_AngleThreshold, CookingView::c_EndAngle);
+        m_BandEnd =
+            std::min(steps[static_cast<std::size_t>(m_Step)].m_AngleThreshold, CookingView::c_EndAngle);
     }
 
     const float angle = Sight::NeedleAngle(*view->GetNeedle()->GetGameObject());

@@ -11,7 +11,8 @@ namespace {
 
 using autoplay::CookingPlayer;
 
-std::vector<CookingView::CookingStep> Steps(const std::vector<std::pair<float, float>>& _ThresholdsAndScores) {
+std::vector<CookingView::CookingStep>
+Steps(const std::vector<std::pair<float, float>>& _ThresholdsAndScores) {
     std::vector<CookingView::CookingStep> steps;
     for (const auto& [threshold, score] : _ThresholdsAndScores) {
         CookingView::CookingStep step;

@@ -43,7 +43,8 @@ protected:
         settings.writeMessage = [&said](const std::string& _Message) { said = _Message; };
         autoplay::ScriptedPlayer player(std::move(settings));
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
-        for (int i = 0; i < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing; ++i) {
+        for (int i = 0; i < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
+             ++i) {
             RunFrames(1);
         }
         EXPECT_EQ(player.GetStatus(), autoplay::ScriptedPlayer::Status::Finished) << said;
