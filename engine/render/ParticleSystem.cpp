@@ -92,6 +92,11 @@ void ParticleSystem::Emit(int _Count) {
         particle.size = m_StartSize;
         particle.rotation = m_RandomRotation ? Random::Range(0.0f, 2.0f * Mathf::c_PI) : 0.0f;
         particle.color = m_StartColor;
+        if (!m_RandomStartColor.GetColorKeys().empty()) {
+            const Color drawn = m_RandomStartColor.Evaluate(Random::Range(0.0f, 1.0f));
+            particle.color = {m_StartColor.r * drawn.r, m_StartColor.g * drawn.g, m_StartColor.b * drawn.b,
+                              m_StartColor.a * drawn.a};
+        }
         m_Particles.push_back(particle);
     }
     m_MeshIsStale = true;

@@ -15,6 +15,7 @@
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
 #include "game/garnish/Character.h"
+#include "game/garnish/CustomerSpawner.h"
 #include "game/garnish/ServiceContainer.h"
 #include "game/pouring/MainCamera.h"
 #include "game/pouring/PouringManager.h"
@@ -70,6 +71,8 @@ void GameManager::Awake() {
     m_AdManager = Fetch<AdManager>("AdManager");
     m_AirplaneFightView = Fetch<AirplaneFightView>("AirplaneFightView");
     m_NotificationsManager = NotificationsManager::instance;
+    // Optional: scenes without customers (tests, demos) play levels without a reaction.
+    m_CustomerSpawner.Reset(CustomerSpawner::Instance());
 
     m_CurrentLevelIndex = m_SaveManager ? m_SaveManager->GetLevel() : 1;
     m_Levels = LoadCatalogue("Levels");
@@ -220,6 +223,10 @@ void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
     if (!m_CurrentLevel || !m_CurrentLevel->m_LevelData) {
         engine::Log::Error("SetLevel was given an empty level");
         return;
+    }
+    // A level started directly comes without the customer the choice would have sent to the counter.
+    if (!m_CurrentLevel->m_Character && m_CustomerSpawner) {
+        m_CustomerSpawner->PlaceAtCounter(*m_CurrentLevel);
     }
     switch (m_CurrentLevel->m_LevelData->m_PouringType) {
     case LevelData::PouringType::FAST:

@@ -23,6 +23,7 @@ namespace crepe {
 class AdManager;
 class CookingContainer;
 class CurrencyView;
+class CustomerSpawner;
 class EndView;
 class FSMManager;
 class IncrementalManager;
@@ -144,6 +145,7 @@ private:
     engine::Ref<NotificationsManager> m_NotificationsManager;
     engine::Ref<AdManager> m_AdManager;
     engine::Ref<AirplaneFightView> m_AirplaneFightView;
+    engine::Ref<CustomerSpawner> m_CustomerSpawner;
 
     bool m_IsTutorial = false;
     bool m_InputLocked = false;
