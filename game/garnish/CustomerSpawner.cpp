@@ -29,8 +29,8 @@ Character* CustomerSpawner::SpawnLook(const engine::TemplateRef<Character>& _Loo
 Character* CustomerSpawner::Spawn(engine::Transform* _Spot, bool _VIP) {
     const LookList& looks = _VIP ? m_VIPLooks : m_RegularLooks;
     if (looks.empty()) {
-        engine::Log::Error("CustomerSpawner: '", GetGameObject()->GetName(), "' has no ", _VIP ? "VIP" : "regular",
-                           " looks to draw a customer from");
+        engine::Log::Error("CustomerSpawner: '", GetGameObject()->GetName(), "' has no ",
+                           _VIP ? "VIP" : "regular", " looks to draw a customer from");
         return nullptr;
     }
     const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(looks.size())));

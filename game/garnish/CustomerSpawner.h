@@ -4,7 +4,8 @@
 // toward the camera, before its first step.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/flow/SingletonMB.h"

@@ -2,13 +2,13 @@
 // arrow at its middle pointing the way the flap folds (and the way to swipe).
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 
 namespace engine {
-template <class T> class FieldTable;
 class LineRendererPlus;
 class MeshRenderer;
 class SpriteRenderer;

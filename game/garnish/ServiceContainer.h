@@ -4,7 +4,8 @@
 // who reacts to the final rating.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"

@@ -10,7 +10,8 @@ namespace crepe {
 ENGINE_COMPONENT(SlicePart);
 
 void SlicePart::Reflect(engine::FieldTable<SlicePart>& _Table) {
-    _Table.Field("m_MeshFilter", &SlicePart::m_MeshFilter).Field("m_MeshRenderer", &SlicePart::m_MeshRenderer);
+    _Table.Field("m_MeshFilter", &SlicePart::m_MeshFilter)
+        .Field("m_MeshRenderer", &SlicePart::m_MeshRenderer);
 }
 
 SlicePart* SlicePart::AddTo(engine::GameObject& _Object) {

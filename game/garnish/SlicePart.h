@@ -2,11 +2,11 @@
 // folding step can slice it and group the pieces into flaps.
 #pragma once
 
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class FieldTable;
 class GameObject;
 class MeshFilter;
 class MeshRenderer;

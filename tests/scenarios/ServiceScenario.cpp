@@ -55,7 +55,7 @@ protected:
         EngineFixture::SetUp();
         audio = &engine::Audio::InstallNull();
         engine::Screen::SetSize(540, 960);
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
         RunFrames(3); // Preload asks for the game scene; its first frame enters the main menu
         ASSERT_NE(GameManager::Instance(), nullptr);
@@ -100,7 +100,8 @@ protected:
     static void TapServeButton() {
         const ServiceView* view = ServiceView::Instance();
         ASSERT_NE(view, nullptr);
-        engine::GameObject* button = view->GetGameObject()->GetTransform()->Find("ServeButton")->GetGameObject();
+        engine::GameObject* button =
+            view->GetGameObject()->GetTransform()->Find("ServeButton")->GetGameObject();
         const glm::vec2 centre = button->GetComponent<engine::RectTransform>()->GetScreenRect().GetCenter();
         engine::ScriptedInput script;
         script.TapAt(engine::Time::GetTimeAsDouble() + 0.01, centre, 0.05);
@@ -142,7 +143,9 @@ TEST_F(ServiceScenario, TheCustomersMoodAboutTheCrepeInThePanPopsTheBubblesBesid
     };
     auto sprite = [](const CrepeFeedback* _Bubble) {
         const auto* renderer = _Bubble->GetGameObject()->GetComponent<engine::SpriteRenderer>();
-        return renderer->GetSprite() && renderer->GetSprite()->GetTexture() ? renderer->GetSprite()->GetTexture()->GetPath() : std::string();
+        return renderer->GetSprite() && renderer->GetSprite()->GetTexture()
+                   ? renderer->GetSprite()->GetTexture()->GetPath()
+                   : std::string();
     };
 
     customer->PlayHappy(true);
@@ -189,7 +192,8 @@ TEST_P(ServeTable, AFlippedCrepeIsServedToTheCustomerWhoReactsAndTheLevelEnds) {
     const ServeCase& c = GetParam();
     auto level = Level("Crepe01");
     ASSERT_NE(level, nullptr);
-    ASSERT_FALSE(level->m_HasFolding || level->m_HasCream || level->m_HasTopping) << "a crepe without garnish";
+    ASSERT_FALSE(level->m_HasFolding || level->m_HasCream || level->m_HasTopping)
+        << "a crepe without garnish";
     Game().SetLevel(level);
 
     // The customer: a regular look standing at the counter and turned toward the camera.
@@ -251,11 +255,12 @@ TEST_P(ServeTable, AFlippedCrepeIsServedToTheCustomerWhoReactsAndTheLevelEnds) {
     EXPECT_EQ(customer->GetAnimator()->GetCurrentStateName(), "Claim");
 }
 
-INSTANTIATE_TEST_SUITE_P(Reactions, ServeTable,
-                         ::testing::Values(ServeCase{"happy", 0.9f, 0.8f, "MouthHappy", Character::c_HappyShape},
-                                           ServeCase{"angry", 0.5f, 0.3f, "MouthAngry", Character::c_AngryShape},
-                                           ServeCase{"sad", 0.2f, 0.1f, "MouthSad", Character::c_SadShape}),
-                         [](const ::testing::TestParamInfo<ServeCase>& _Info) { return _Info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, ServeTable,
+    ::testing::Values(ServeCase{"happy", 0.9f, 0.8f, "MouthHappy", Character::c_HappyShape},
+                      ServeCase{"angry", 0.5f, 0.3f, "MouthAngry", Character::c_AngryShape},
+                      ServeCase{"sad", 0.2f, 0.1f, "MouthSad", Character::c_SadShape}),
+    [](const ::testing::TestParamInfo<ServeCase>& _Info) { return _Info.param.name; });
 
 } // namespace
 } // namespace crepe::test

@@ -71,10 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, InterceptOnCircleTable,
     ::testing::Values(
         // Through the centre: both ends at the radius, the first along point1 → point2.
-        InterceptCase{"chord_through_centre", {0, 0, 0}, 1.5f, {-0.5f, 3, 0}, {0.5f, -2, 0}, 2, {1.5f, 0, 0}, {-1.5f, 0, 0}},
-        InterceptCase{"off_centre_chord", {4, 0, 1}, 1, {0, 0, 1.6f}, {1, 0, 1.6f}, 2, {4.8f, 0, 1.6f}, {3.2f, 0, 1.6f}},
+        InterceptCase{"chord_through_centre",
+                      {0, 0, 0},
+                      1.5f,
+                      {-0.5f, 3, 0},
+                      {0.5f, -2, 0},
+                      2,
+                      {1.5f, 0, 0},
+                      {-1.5f, 0, 0}},
+        InterceptCase{"off_centre_chord",
+                      {4, 0, 1},
+                      1,
+                      {0, 0, 1.6f},
+                      {1, 0, 1.6f},
+                      2,
+                      {4.8f, 0, 1.6f},
+                      {3.2f, 0, 1.6f}},
         // The line need not reach the circle between its two points.
-        InterceptCase{"points_outside_the_circle", {0, 0, 0}, 1, {0, 0, 5}, {0, 0, 6}, 2, {0, 0, 1}, {0, 0, -1}},
+        InterceptCase{
+            "points_outside_the_circle", {0, 0, 0}, 1, {0, 0, 5}, {0, 0, 6}, 2, {0, 0, 1}, {0, 0, -1}},
         InterceptCase{"tangent", {0, 0, 0}, 1, {-1, 0, 1}, {1, 0, 1}, 1, {0, 0, 1}, c_None},
         InterceptCase{"miss", {0, 0, 0}, 1, {-1, 0, 2}, {1, 0, 2}, 0, c_None, c_None},
         InterceptCase{"coincident_points", {0, 0, 0}, 1, {0.2f, 0, 0.1f}, {0.2f, 5, 0.1f}, 0, c_None, c_None},
@@ -109,7 +124,8 @@ protected:
         assets.Write("Templates/Guide.json", c_Line);
         assets.Write("Templates/Customer.json", c_Customer);
         for (const char* emoji : {"Happy", "Angry", "Sad"}) {
-            assets.Write(std::string("Templates/") + emoji + ".json", std::string(R"({ "name": ")") + emoji + "\" }");
+            assets.Write(std::string("Templates/") + emoji + ".json",
+                         std::string(R"({ "name": ")") + emoji + "\" }");
         }
         LoadScene(R"([
             { "name": "Plate", "transform": { "position": [4, 0, 0] },
@@ -151,7 +167,8 @@ TEST_F(ServiceContainerTest, AppearTurnsTheCrepeOverAndLetsItComeDownOntoThePlat
     EXPECT_EQ(a->GetTransform()->GetParent(), holder);
     EXPECT_EQ(a->GetTransform()->GetLocalPosition(), Vector3(0.5f, 0.0f, -0.25f));
     EXPECT_EQ(a->GetTransform()->GetLocalRotation(), glm::quat(1, 0, 0, 0));
-    EXPECT_GT(std::abs(glm::dot(holder->GetLocalRotation(), engine::Rotation::Euler(180, 0, 0))), 1.0f - 1e-5f)
+    EXPECT_GT(std::abs(glm::dot(holder->GetLocalRotation(), engine::Rotation::Euler(180, 0, 0))),
+              1.0f - 1e-5f)
         << "upside down relative to the pan";
     const auto& parts = plate->GetSliceParts();
     ASSERT_EQ(parts.size(), 2u);
@@ -208,7 +225,11 @@ TEST_F(ServiceContainerTest, FoldingGuideLinesAreClippedToThePlateCircle) {
     // The fold goes along up × (end − start): toward −x for a line running toward −z.
     EXPECT_NEAR(line->GetArrow()->GetForward().x, -1.0f, 1e-5f);
     EXPECT_EQ(line->GetLine()->GetMeshRenderer()->GetMaterial()->GetColor(), red);
-    EXPECT_EQ(line->GetArrow()->Find("Picture")->GetGameObject()->GetComponent<engine::SpriteRenderer>()->GetColor(),
+    EXPECT_EQ(line->GetArrow()
+                  ->Find("Picture")
+                  ->GetGameObject()
+                  ->GetComponent<engine::SpriteRenderer>()
+                  ->GetColor(),
               red);
 
     // A cut that misses the plate gets NaN ends: no guide is drawn, and the reason is logged.
@@ -275,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ratings, ReactionTable,
     ::testing::Values(
         ReactionCase{"perfect", 1.0f, Character::Emotion::HAPPY, "Happy", ServiceContainer::Reaction::HAPPY},
-        ReactionCase{"just_above_half", 0.5001f, Character::Emotion::HAPPY, "Happy", ServiceContainer::Reaction::HAPPY},
+        ReactionCase{"just_above_half", 0.5001f, Character::Emotion::HAPPY, "Happy",
+                     ServiceContainer::Reaction::HAPPY},
         ReactionCase{"half", 0.5f, Character::Emotion::ANGRY, "Angry", ServiceContainer::Reaction::ANGRY},
         ReactionCase{"just_above_quarter", 0.2501f, Character::Emotion::ANGRY, "Angry",
                      ServiceContainer::Reaction::ANGRY},
