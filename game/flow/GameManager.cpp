@@ -185,7 +185,8 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
                 m_MainCamera->SetTarget(m_ServiceContainer->GetPlate(), m_CharacterCamOffset);
             }
             m_ServiceContainer->SendToCharacter(m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr,
-                                                m_FinalRating, [this] { OnCharacterDone(); });
+                                                m_FinalRating,
+                                                [this] { OnPhaseStepDone(GamePhase::CHARACTER); });
         }
         break;
     case GamePhase::END:
@@ -199,7 +200,20 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
 engine::Routine GameManager::SendToServiceAfterDelay() {
     co_await engine::WaitSeconds{1.0f};
     if (m_CookingContainer) {
-        m_CookingContainer->SendToService([this] { OnServiceEnded(); });
+        m_CookingContainer->SendToService([this] { OnPhaseStepDone(GamePhase::PREPARATION); });
+    }
+}
+
+void GameManager::OnPhaseStepDone(GamePhase _Phase) {
+    // The plate's motions take seconds; a level ended meanwhile (the development key W) must not be
+    // taken back to service, nor ended and paid a second time.
+    if (!m_FSMManager || m_FSMManager->CurrentPhase != _Phase) {
+        return;
+    }
+    if (_Phase == GamePhase::PREPARATION) {
+        OnServiceEnded();
+    } else {
+        OnCharacterDone();
     }
 }
 

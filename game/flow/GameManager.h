@@ -115,6 +115,9 @@ private:
     void CheckConnectivity();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
+    // The continuation of the plate's motion started in _Phase (PREPARATION or CHARACTER), taken only
+    // while the game is still in that phase.
+    void OnPhaseStepDone(GamePhase _Phase);
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;
     static std::vector<std::shared_ptr<const LevelData>> LoadCatalogue(const std::string& _Folder);
 

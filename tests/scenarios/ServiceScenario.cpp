@@ -27,6 +27,7 @@
 #include "engine/ui/Screen.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveManager.h"
 #include "game/flow/ServiceView.h"
 #include "game/garnish/Character.h"
 #include "game/garnish/CrepeFeedback.h"
@@ -172,6 +173,28 @@ TEST_F(ServiceScenario, TheCustomersMoodAboutTheCrepeInThePanPopsTheBubblesBesid
     RunFrames(1);
     customer->PlayHappy(true);
     EXPECT_TRUE(showing().empty()) << "the crepe has left the pan";
+}
+
+TEST_F(ServiceScenario, EndingTheLevelWithTheKeyWhileThePlateMovesEndsItOnce) {
+    for (const GamePhase phase : {GamePhase::PREPARATION, GamePhase::CHARACTER}) {
+        SCOPED_TRACE(GamePhaseName(phase));
+        engine::SceneManager::LoadScene("Game");
+        RunFrames(2);
+        int ends = 0;
+        engine::Subscription watch = FSMManager::onGamePhaseChanged.Subscribe(
+            [&ends](GamePhase, GamePhase _New) { ends += _New == GamePhase::END ? 1 : 0; });
+        auto level = Level("Crepe01");
+        Game().SetLevel(level);
+        PourRoundCrepe();
+        Fsm().ChangePhase(phase);
+        const int coins = SaveManager::Instance()->GetCurrency();
+        engine::ScriptedInput keys;
+        keys.KeyAt(engine::Time::GetTimeAsDouble() + 0.5, engine::KeyCode::W, 0.05);
+        RunFrames(300); // the plate's motion would have ended long ago
+        EXPECT_EQ(Fsm().CurrentPhase, GamePhase::END);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(SaveManager::Instance()->GetCurrency(), coins + Game().GetFinalReward()) << "paid once";
+    }
 }
 
 struct ServeCase {
