@@ -10,6 +10,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/garnish/Character.h"
+#include "game/garnish/FoldingDotLine.h"
 #include "game/garnish/SlicePart.h"
 #include "game/garnish/SoundManager.h"
 

@@ -12,7 +12,6 @@
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "game/flow/SingletonMB.h"
-#include "game/garnish/FoldingDotLine.h"
 
 #include <functional>
 #include <vector>
@@ -24,6 +23,7 @@ class ParticleSystem;
 namespace crepe {
 
 class Character;
+class FoldingDotLine;
 class SlicePart;
 
 class ServiceContainer : public SingletonMB<ServiceContainer> {
