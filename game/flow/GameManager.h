@@ -64,6 +64,8 @@ public:
     void SetCreamRating(bool _Enable, float _Rating);
     void SetToppingRating(bool _Enable, float _Rating);
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
+    [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
+    [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
@@ -113,6 +115,8 @@ private:
         return m_CurrentLevel && (*m_CurrentLevel).*_Flag;
     }
     void CheckConnectivity();
+    // A level started directly (LevelLaunch) begins as soon as the main menu is up.
+    void StartLaunchedLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
     // The continuation of the plate's motion started in _Phase (PREPARATION or CHARACTER), taken only
@@ -147,6 +151,7 @@ private:
     engine::Ref<CustomerSpawner> m_CustomerSpawner;
 
     bool m_IsTutorial = false;
+    bool m_LaunchStarted = false;
     bool m_InputLocked = false;
     bool m_HasPouringRating = false;
     float m_PouringRating = 0.0f;
