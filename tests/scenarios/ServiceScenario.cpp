@@ -1,8 +1,10 @@
 // The end of a level in the real game scene: a level started without the choice gets a regular
 // customer at the counter; a flipped crepe goes from the pan onto the plate, the serving screen and the
 // success effect come at SERVICE, a tap on the serve button sends the plate to the customer, whose
-// face shows the reaction to the final rating, and the level reaches END. Set CREPE_SCREENSHOT_DIR to
-// also write pictures of the served crepe and of the customer's reaction (needs offscreen EGL).
+// face shows the reaction to the final rating, and the level reaches END; the scripted player plays a
+// level from its pouring to that end. Set CREPE_SCREENSHOT_DIR to also write pictures of the served
+// crepe and of the customer's reaction (needs offscreen EGL).
+#include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
@@ -11,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +30,7 @@
 #include "engine/ui/Screen.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelLaunch.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/ServiceView.h"
 #include "game/garnish/Character.h"
@@ -41,6 +45,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,10 +61,16 @@ protected:
         EngineFixture::SetUp();
         audio = &engine::Audio::InstallNull();
         engine::Screen::SetSize(540, 960);
+        engine::Services::Store().SetInt("Tutorial", 1); // a regular level, without the tutorial's panels
         ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
         RunFrames(3); // Preload asks for the game scene; its first frame enters the main menu
         ASSERT_NE(GameManager::Instance(), nullptr);
+    }
+
+    void TearDown() override {
+        LevelLaunch::Clear();
+        EngineFixture::TearDown();
     }
 
     static GameManager& Game() { return *GameManager::Instance(); }
@@ -284,6 +295,115 @@ INSTANTIATE_TEST_SUITE_P(
                       ServeCase{"angry", 0.5f, 0.3f, "MouthAngry", Character::c_AngryShape},
                       ServeCase{"sad", 0.2f, 0.1f, "MouthSad", Character::c_SadShape}),
     [](const ::testing::TestParamInfo<ServeCase>& _Info) { return _Info.param.name; });
+
+// Stand-ins for the cooking and flip steps, which are not part of this scene yet: each does what its
+// step reports when it is done.
+class CookingStandIn final : public autoplay::PhasePlayer {
+public:
+    explicit CookingStandIn(float _Rating) : m_Rating(_Rating) {}
+    void Tick(autoplay::PlayContext&) override {
+        GameManager::Instance()->SetCookingRating(m_Rating);
+        FSMManager::Instance()->ChangePhase(GamePhase::FLIP);
+    }
+
+private:
+    float m_Rating;
+};
+
+class FlipStandIn final : public autoplay::PhasePlayer {
+public:
+    void Tick(autoplay::PlayContext&) override {
+        if (!m_Tossed) {
+            m_Tossed = true;
+            CookingContainer::Instance()->Flip(0.0f, 180.0f, false,
+                                               [] { GameManager::Instance()->OnFlipEnded(); });
+        }
+    }
+
+private:
+    bool m_Tossed = false;
+};
+
+// The level has one colour, so every pour is right and the pouring rating is 1; the stand-in's cooking
+// rating makes the final one.
+struct AutoplayCase {
+    const char* reaction;
+    float cooking;
+    double final;
+};
+
+void PrintTo(const AutoplayCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.reaction;
+}
+
+class AutoplayTable : public ServiceScenario, public ::testing::WithParamInterface<AutoplayCase> {};
+
+TEST_P(AutoplayTable, TheScriptedPlayerServesTheCrepeAndReportsTheFinalRatingAndReaction) {
+    const AutoplayCase& c = GetParam();
+    std::vector<std::string> lines;
+    std::vector<std::string> messages;
+    autoplay::ScriptedPlayerSettings settings;
+    settings.writeLine = [&lines](const std::string& _Line) { lines.push_back(_Line); };
+    settings.writeMessage = [&messages](const std::string& _Message) { messages.push_back(_Message); };
+    autoplay::ScriptedPlayer player(std::move(settings));
+    const float cooking = c.cooking;
+    player.Register(GamePhase::COOKING, [cooking] { return std::make_unique<CookingStandIn>(cooking); });
+    player.Register(GamePhase::FLIP, [] { return std::make_unique<FlipStandIn>(); });
+    ASSERT_TRUE(LevelLaunch::Request("Crepe01"));
+    engine::SceneManager::LoadScene("Game");
+
+    bool pictured = false;
+    int afterArrival = -1;
+    for (int frame = 0; frame < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
+         ++frame) {
+        RunFrames(1);
+        const RuntimeLevel* level = GameManager::Instance() ? GameManager::Instance()->GetLevel() : nullptr;
+        const ServiceContainer* plate = ServiceContainer::Instance();
+        if (afterArrival < 0 && level != nullptr && level->m_Character && plate != nullptr &&
+            plate->GetPlate()->GetParent() == level->m_Character->GetRecipeSpot()) {
+            afterArrival = 0;
+        }
+        if (afterArrival >= 0 && ++afterArrival == 40 && !pictured) {
+            WriteScreenshot(std::string("autoplay_character_") + c.reaction + ".png");
+            pictured = true;
+        }
+    }
+    ASSERT_EQ(player.GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
+        << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(lines.size(), 1u);
+    const nlohmann::json report = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(report["skipped"], nlohmann::json::array()) << "every phase was played";
+    EXPECT_EQ(report["ratings"]["pouring"], 1.0);
+    EXPECT_DOUBLE_EQ(report["final"].get<double>(), c.final);
+    EXPECT_EQ(report["reaction"], c.reaction);
+    EXPECT_TRUE(pictured) << "the plate reached the customer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, AutoplayTable,
+                         ::testing::Values(AutoplayCase{"happy", 0.6f, 0.8},
+                                           AutoplayCase{"angry", 0.0f, 0.5} /* exactly a half: angry */),
+                         [](const ::testing::TestParamInfo<AutoplayCase>& _Info) {
+                             return _Info.param.reaction;
+                         });
+
+TEST_F(ServiceScenario, TheReportLeavesTheFinalRatingOutWhenThePlateNeverReachedTheCustomer) {
+    std::vector<std::string> lines;
+    autoplay::ScriptedPlayerSettings settings;
+    settings.writeLine = [&lines](const std::string& _Line) { lines.push_back(_Line); };
+    settings.writeMessage = [](const std::string&) {};
+    autoplay::ScriptedPlayer player(std::move(settings));
+    ASSERT_TRUE(LevelLaunch::Request("Crepe01"));
+    engine::SceneManager::LoadScene("Game");
+    for (int frame = 0; frame < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
+         ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    const nlohmann::json report = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(report["skipped"], nlohmann::json::array({"COOKING"}));
+    EXPECT_TRUE(report["final"].is_null());
+    EXPECT_TRUE(report["reaction"].is_null());
+}
 
 } // namespace
 } // namespace crepe::test
