@@ -2,8 +2,8 @@
 // customer at the counter; a flipped crepe goes from the pan onto the plate, the serving screen and the
 // success effect come at SERVICE, a tap on the serve button sends the plate to the customer, whose
 // face shows the reaction to the final rating, and the level reaches END; the scripted player plays a
-// level from its pouring to that end. Set CREPE_SCREENSHOT_DIR to also write pictures of the served
-// crepe and of the customer's reaction (needs offscreen EGL).
+// level from its pouring to that end. Set CREPE_SCREENSHOT_DIR to also write pictures of the serving
+// screen and of the customer's reaction in the scripted player's levels (needs offscreen EGL).
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
@@ -268,7 +268,6 @@ TEST_P(ServeTable, AFlippedCrepeIsServedToTheCustomerWhoReactsAndTheLevelEnds) {
     const ServiceView* view = ServiceView::Instance();
     EXPECT_TRUE(view->IsVisible());
     EXPECT_FLOAT_EQ(view->GetGroup()->GetAlpha(), 1.0f);
-    WriteScreenshot(std::string("service_serve_") + c.name + ".png");
 
     TapServeButton();
     ASSERT_EQ(Fsm().CurrentPhase, GamePhase::CHARACTER);
@@ -282,7 +281,6 @@ TEST_P(ServeTable, AFlippedCrepeIsServedToTheCustomerWhoReactsAndTheLevelEnds) {
     EXPECT_FLOAT_EQ(customer->GetEyeBrowsRenderer()->GetBlendShapeWeight(c.brows), 100.0f);
     ASSERT_FALSE(audio->GetHistory().empty());
     EXPECT_EQ(audio->GetHistory().back().clip, "Validation");
-    WriteScreenshot(std::string("service_character_") + c.name + ".png");
 
     ASSERT_TRUE(RunUntilPhase(GamePhase::END, 3.0));
     EXPECT_FALSE(customer->IsFollowingCamera()) << "the level's end stops the following";
@@ -354,9 +352,13 @@ TEST_P(AutoplayTable, TheScriptedPlayerServesTheCrepeAndReportsTheFinalRatingAnd
 
     bool pictured = false;
     int afterArrival = -1;
+    int inService = 0;
     for (int frame = 0; frame < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
          ++frame) {
         RunFrames(1);
+        if (Fsm().CurrentPhase == GamePhase::SERVICE && ++inService == 20) {
+            WriteScreenshot(std::string("serve_") + c.reaction + ".png");
+        }
         const RuntimeLevel* level = GameManager::Instance() ? GameManager::Instance()->GetLevel() : nullptr;
         const ServiceContainer* plate = ServiceContainer::Instance();
         if (afterArrival < 0 && level != nullptr && level->m_Character && plate != nullptr &&
@@ -364,7 +366,7 @@ TEST_P(AutoplayTable, TheScriptedPlayerServesTheCrepeAndReportsTheFinalRatingAnd
             afterArrival = 0;
         }
         if (afterArrival >= 0 && ++afterArrival == 40 && !pictured) {
-            WriteScreenshot(std::string("autoplay_character_") + c.reaction + ".png");
+            WriteScreenshot(std::string("character_") + c.reaction + ".png");
             pictured = true;
         }
     }
