@@ -189,18 +189,6 @@ ServiceContainer::Reaction ServiceContainer::ReactionFor(float _Rating) {
     return Reaction::SAD;
 }
 
-const char* ServiceContainer::ReactionName(Reaction _Reaction) {
-    switch (_Reaction) {
-    case Reaction::HAPPY:
-        return "happy";
-    case Reaction::ANGRY:
-        return "angry";
-    case Reaction::SAD:
-        return "sad";
-    }
-    return "sad";
-}
-
 void ServiceContainer::React(Character& _Character, float _Rating) {
     switch (ReactionFor(_Rating)) {
     case Reaction::HAPPY:
@@ -216,7 +204,6 @@ void ServiceContainer::React(Character& _Character, float _Rating) {
 }
 
 void ServiceContainer::SendToCharacter(Character* _Character, float _Rating, std::function<void()> _OnEnded) {
-    m_IsSending = true;
     StartRoutine(Send(engine::Ref<Character>(_Character), _Rating, std::move(_OnEnded)));
 }
 
@@ -250,7 +237,6 @@ engine::Routine ServiceContainer::Send(engine::Ref<Character> _Character, float 
         }
     }
     co_await engine::WaitSeconds{m_SendingWaitDuration};
-    m_IsSending = false;
     if (_OnEnded) {
         _OnEnded();
     }

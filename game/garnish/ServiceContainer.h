@@ -69,14 +69,12 @@ public:
 
     // The reaction a final rating earns.
     [[nodiscard]] static Reaction ReactionFor(float _Rating);
-    [[nodiscard]] static const char* ReactionName(Reaction _Reaction);
 
     // The plate, followed by the camera while it travels.
     [[nodiscard]] engine::Transform* GetPlate() const;
     // The crepe holder; a child made at wake when none is authored.
     [[nodiscard]] engine::Transform* GetContainer() const { return m_ContainerTr.Get(); }
     [[nodiscard]] engine::ParticleSystem* GetSuccessFX() const { return m_SuccessFX.Get(); }
-    [[nodiscard]] bool IsSending() const { return m_IsSending; }
 
 protected:
     void Awake() override;
@@ -103,7 +101,6 @@ private:
     float m_SendingWaitDuration = 1.5f; // seconds between the reaction and the continuation
 
     std::vector<engine::Ref<SlicePart>> m_SliceParts;
-    bool m_IsSending = false;
 };
 
 } // namespace crepe
