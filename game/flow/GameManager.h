@@ -119,6 +119,7 @@ private:
     [[nodiscard]] bool IsLevelInPlay() const;
     // A level started directly (LevelLaunch) begins as soon as the main menu is up.
     void StartLaunchedLevel();
+    void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
     // The continuation of the plate's motion started in _Phase (PREPARATION or CHARACTER), taken only
