@@ -1,10 +1,13 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/CookingPlayer.h"
 #include "app/autoplay/DoubleFlipPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
+#include "app/autoplay/PreparationPlayer.h"
+#include "app/autoplay/ServicePlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
@@ -35,6 +38,9 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
+    Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
+    Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {

@@ -63,7 +63,7 @@ TEST_F(CookingScenario, TheScriptedPlayerCooksInTheBestBandAndSwipesTheCrepeOver
     EXPECT_EQ(report["ratings"]["cooking"], 1.0);
     EXPECT_EQ(report["double_flip"], false);
     EXPECT_EQ(report["mistakes"], 0);
-    EXPECT_EQ(report["skipped"], nlohmann::json::array({"PREPARATION"})) << "cooking and flip were played";
+    EXPECT_EQ(report["skipped"], nlohmann::json::array()) << "cooking and flip were played";
     const auto flip = std::find(phases.begin(), phases.end(), GamePhase::FLIP);
     ASSERT_NE(flip, phases.end());
     EXPECT_EQ(*(flip - 1), GamePhase::COOKING);
@@ -84,7 +84,7 @@ TEST_F(CookingScenario, AtNoSkillThePlayerMissesInPlausibleWays) {
     ASSERT_TRUE(gauge.is_object());
     const float cooking = gauge["ratings"]["cooking"];
     EXPECT_TRUE(cooking == 0.75f || cooking == 0.5f) << "a band next to the perfect one: " << cooking;
-    EXPECT_EQ(gauge["skipped"], nlohmann::json::array({"PREPARATION"})) << "a short swipe, then a full one";
+    EXPECT_EQ(gauge["skipped"], nlohmann::json::array()) << "a short swipe, then a full one";
     EXPECT_GE(gauge["mistakes"].get<int>(), 2) << "the band and the swipe";
 
     TearDown();

@@ -106,6 +106,13 @@ TEST_F(PouringScenario, TheScriptedPlayerPoursAWholeLevelThroughTouchesOnly) {
     ASSERT_NE(level, game.GetLevels().end());
     game.SetLevel(game.CreateRuntimeLevel(*level, 0, false)); // as the choice would
     auto player = MakePlayer();
+    // The pieces are counted as cooking starts: once served they belong to the plate.
+    std::size_t spreadsAtCooking = 0;
+    engine::Subscription cooking = FSMManager::onGamePhaseChanged.Subscribe([&](GamePhase, GamePhase _New) {
+        if (_New == GamePhase::COOKING) {
+            spreadsAtCooking = PouringManager::Instance()->GetSpreadOuts().size();
+        }
+    });
     Play(*player);
     ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
         << (messages.empty() ? "" : messages.back());
@@ -114,7 +121,7 @@ TEST_F(PouringScenario, TheScriptedPlayerPoursAWholeLevelThroughTouchesOnly) {
     EXPECT_NE(lines[0].find("\"pours\":4"), std::string::npos) << lines[0];
     const LevelPouringData& shapes = *game.GetLevel()->GetVariant().m_PouringData;
     EXPECT_EQ(shapes.m_DoneIndexes.size(), shapes.m_PouringShapes.size());
-    EXPECT_EQ(PouringManager::Instance()->GetSpreadOuts().size(), shapes.m_PouringShapes.size());
+    EXPECT_EQ(spreadsAtCooking, shapes.m_PouringShapes.size());
     EXPECT_EQ(SaveManager::Instance()->GetLevel(), 2) << "a chosen level moves the level number on";
 }
 
