@@ -157,6 +157,7 @@ BENCHMARK(SpreadOutPour)
     ->Args({100, 100}) // the test stencil with the template's spacing
     ->Args({145, 100}) // a stencil reaching the limit circle
     ->Args({145, 60})  // finer spacing: outlines of about 400 points
+    ->Args({145, 30})  // finer still: about 800
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
