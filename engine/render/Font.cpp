@@ -29,6 +29,12 @@ std::shared_ptr<Font> LoadFontAsset(const std::string& _Path) {
     }
     std::shared_ptr<Font> font = Font::FromTrueType(std::move(*bytes), file);
     font->SetName(std::filesystem::path(_Path).stem().string());
+    // Texts ask for the bold face on every frame they are drawn: find out now whether there is one.
+    std::string bold = _Path + std::string(Font::c_BoldSuffix);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(Assets::Resolve(bold + std::string(c_Extension)), error)) {
+        font->SetBoldFacePath(std::move(bold));
+    }
     return font;
 }
 

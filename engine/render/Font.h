@@ -52,6 +52,13 @@ public:
     [[nodiscard]] float GetLineGap() const { return m_LineGap; }
     [[nodiscard]] const std::shared_ptr<const Texture>& GetAtlas() const { return m_Atlas; }
 
+    // The asset path of this font's bold face (its own path with c_BoldSuffix), or empty when no such
+    // file stands beside it. Looked up once, when the font is loaded by path.
+    [[nodiscard]] const std::string& GetBoldFacePath() const { return m_BoldFacePath; }
+    void SetBoldFacePath(std::string _Path) { m_BoldFacePath = std::move(_Path); }
+
+    static constexpr std::string_view c_BoldSuffix = "-Bold";
+
 private:
     struct TrueType;
 
@@ -61,6 +68,7 @@ private:
     float m_Ascent = 0.0f;
     float m_Descent = 0.0f;
     float m_LineGap = 0.0f;
+    std::string m_BoldFacePath;
 };
 
 } // namespace engine

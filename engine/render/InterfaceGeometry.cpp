@@ -1,7 +1,6 @@
 // Geometry of interface images (plain, sprite, filled) and texts (UTF-8, wrapped, aligned, styled).
 #include "engine/render/InterfaceGeometry.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <glm/gtc/constants.hpp>
 #include <limits>
 #include <set>
@@ -21,7 +19,6 @@ namespace {
 
 constexpr float c_ItalicSlant = 0.2f;      // horizontal shift per unit of height above the baseline
 constexpr float c_FakeBoldOffset = 0.035f; // second pass of a bold run without a bold face, in ems
-constexpr std::string_view c_BoldSuffix = "-Bold";
 constexpr char32_t c_Invalid = 0xFFFD;
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
@@ -248,10 +245,8 @@ void InterfaceGeometry::AddText(const CanvasDrawItem& _Item, const Text& _Text) 
     if (!regular) {
         return;
     }
-    const bool hasBoldFace =
-        std::filesystem::is_regular_file(Assets::Resolve(path + std::string(c_BoldSuffix) + ".ttf"));
     const std::shared_ptr<const Font> bold =
-        hasBoldFace ? FindFont(path + std::string(c_BoldSuffix)) : nullptr;
+        regular->GetBoldFacePath().empty() ? nullptr : FindFont(regular->GetBoldFacePath());
 
     std::vector<StyledCharacter> characters;
     for (const TextRun& run : _Text.GetRuns()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,6 +14,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backends/null/NullRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +185,33 @@ TEST_F(RendererTest, ASpriteIsAQuadOfItsRectangleAroundItsPivotTintedByItsColour
     RunFrames(1);
     EXPECT_NE(m_Backend->GetLastFrame().draws[0].mesh, quad);
     EXPECT_EQ(m_Backend->GetLastFrame().draws[0].mesh->GetUVs()[0], Vector2(1.0f, 0.0f));
+}
+
+TEST_F(RendererTest, BoldRunsUseTheFontsBoldFaceOrASecondPassWithoutOne) {
+    const auto regular = Font::Load(Font::c_DefaultFontPath);
+    ASSERT_EQ(regular->GetBoldFacePath(), std::string(Font::c_DefaultFontPath) + "-Bold");
+    const auto bold = Font::Load(regular->GetBoldFacePath());
+    EXPECT_EQ(bold->GetBoldFacePath(), "") << "no bold face of the bold face";
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", canvas->GetTransform());
+    label->AddComponent<RectTransform>()->SetSizeDelta({400.0f, 100.0f});
+    Text* text = label->AddComponent<Text>();
+    const auto batches = [&](const std::string& _Text) {
+        text->SetText(_Text);
+        Engine::Frame(Time::c_DefaultFixedStep);
+        std::vector<std::pair<const Texture*, std::uint32_t>> drawn;
+        for (const InterfaceBatch& batch : m_Backend->GetLastFrame().interfaceBatches) {
+            drawn.emplace_back(batch.texture.get(), batch.indexCount / 6);
+        }
+        return drawn;
+    };
+    using Quads = std::vector<std::pair<const Texture*, std::uint32_t>>;
+    EXPECT_EQ(batches("<b>I</b>I"), (Quads{{bold->GetAtlas().get(), 1}, {regular->GetAtlas().get(), 1}}));
+    text->SetFont(regular->GetBoldFacePath());
+    EXPECT_EQ(batches("<b>I</b>"), (Quads{{bold->GetAtlas().get(), 2}})) << "drawn twice, a little apart";
 }
 
 } // namespace
