@@ -86,10 +86,10 @@ Evolution Follow(const SpreadOutMesh& _Batter, const std::function<bool()>& _IsR
 
 struct PourCase {
     const char* name;
-    float stencilHalf;   // half side of the square wall around the origin
-    bool hasPillar;      // a round pillar off centre, which the batter wraps into a hole
-    float pointSpacing;  // point offset; the insert offset is one and a half times it
-    bool isHeld;         // held pours run faster
+    float stencilHalf;  // half side of the square wall around the origin
+    bool hasPillar;     // a round pillar off centre, which the batter wraps into a hole
+    float pointSpacing; // point offset; the insert offset is one and a half times it
+    bool isHeld;        // held pours run faster
     Vector3 origin;
     Evolution expected;
 };
@@ -98,8 +98,8 @@ void PrintTo(const PourCase& _Case, std::ostream* _Out) {
     *_Out << _Case.name;
 }
 
-class SpreadOutMeshOutlineTest : public SpreadOutMeshFixture, public ::testing::WithParamInterface<PourCase> {
-};
+class SpreadOutMeshOutlineTest : public SpreadOutMeshFixture,
+                                 public ::testing::WithParamInterface<PourCase> {};
 
 TEST_P(SpreadOutMeshOutlineTest, EvolvesExactlyAsRecorded) {
     const PourCase& c = GetParam();
@@ -127,12 +127,43 @@ TEST_P(SpreadOutMeshOutlineTest, EvolvesExactlyAsRecorded) {
 INSTANTIATE_TEST_SUITE_P(
     Pours, SpreadOutMeshOutlineTest,
     ::testing::Values(
-        PourCase{"SquareWithPillar", 1.0f, true, 0.04f, true, Vector3(0.0f), {38, 173, 1, 186, 0xafb89b660939a875ull}},
-        PourCase{"SquareWithPillarNotHeld", 1.0f, true, 0.05f, false, Vector3(-0.2f, 0.0f, 0.1f), {63, 142, 1, 155, 0x9fa403a4a4325b87ull}},
-        PourCase{"ReachesTheLimitCircle", 1.45f, true, 0.04f, true, Vector3(0.0f), {41, 213, 1, 226, 0x2c736868dbe69158ull}},
-        PourCase{"FineSpacing", 1.45f, true, 0.02f, true, Vector3(0.0f), {40, 433, 1, 462, 0x74b866cb91d548a1ull}},
-        PourCase{"OpenSquareOffCentre", 0.8f, false, 0.03f, true, Vector3(0.5f, 0.0f, -0.4f), {44, 180, 0, 180, 0xfdeb3ac511c160abull}},
-        PourCase{"FineSpacingNotHeld", 1.2f, true, 0.025f, false, Vector3(0.1f, 0.0f, 0.6f), {90, 323, 1, 346, 0x388a1960ee51554bull}}),
+        PourCase{"SquareWithPillar",
+                 1.0f,
+                 true,
+                 0.04f,
+                 true,
+                 Vector3(0.0f),
+                 {38, 173, 1, 186, 0xafb89b660939a875ull}},
+        PourCase{"SquareWithPillarNotHeld",
+                 1.0f,
+                 true,
+                 0.05f,
+                 false,
+                 Vector3(-0.2f, 0.0f, 0.1f),
+                 {63, 142, 1, 155, 0x9fa403a4a4325b87ull}},
+        PourCase{"ReachesTheLimitCircle",
+                 1.45f,
+                 true,
+                 0.04f,
+                 true,
+                 Vector3(0.0f),
+                 {41, 213, 1, 226, 0x2c736868dbe69158ull}},
+        PourCase{
+            "FineSpacing", 1.45f, true, 0.02f, true, Vector3(0.0f), {40, 433, 1, 462, 0x74b866cb91d548a1ull}},
+        PourCase{"OpenSquareOffCentre",
+                 0.8f,
+                 false,
+                 0.03f,
+                 true,
+                 Vector3(0.5f, 0.0f, -0.4f),
+                 {44, 180, 0, 180, 0xfdeb3ac511c160abull}},
+        PourCase{"FineSpacingNotHeld",
+                 1.2f,
+                 true,
+                 0.025f,
+                 false,
+                 Vector3(0.1f, 0.0f, 0.6f),
+                 {90, 323, 1, 346, 0x388a1960ee51554bull}}),
     [](const ::testing::TestParamInfo<PourCase>& _Info) { return std::string(_Info.param.name); });
 
 class SpreadOutMeshOutlineSceneTest : public engine::test::EngineFixture {};
