@@ -61,7 +61,8 @@ int ExactOrientation(const engine::Vector2& _A, const engine::Vector2& _B, const
 
 } // namespace
 
-int OutlineGrid::Orientation(const engine::Vector2& _A, const engine::Vector2& _B, const engine::Vector2& _P) {
+int OutlineGrid::Orientation(const engine::Vector2& _A, const engine::Vector2& _B,
+                             const engine::Vector2& _P) {
     const double left = (static_cast<double>(_B.x) - _A.x) * (static_cast<double>(_P.y) - _A.y);
     const double right = (static_cast<double>(_P.x) - _A.x) * (static_cast<double>(_B.y) - _A.y);
     const double determinant = left - right;
@@ -95,8 +96,7 @@ void OutlineGrid::Build(std::span<const engine::Vector2> _Polygon) {
     m_RowCount = std::clamp<std::size_t>(count / c_EdgesPerRow, 1, c_MaxRows);
     const float height = maxY - minY;
     m_MinY = std::isfinite(minY) ? minY : 0.0f;
-    m_RowsPerUnit =
-        std::isfinite(height) && height > 0.0f ? static_cast<float>(m_RowCount) / height : 0.0f;
+    m_RowsPerUnit = std::isfinite(height) && height > 0.0f ? static_cast<float>(m_RowCount) / height : 0.0f;
 
     m_RowStarts.assign(m_RowCount + 1, 0);
     const auto rows = [&](std::size_t _Edge) {
@@ -140,9 +140,10 @@ bool OutlineGrid::IsInside(std::span<const engine::Vector2> _Polygon, const engi
         if ((_P.y < a.y && _P.y < b.y) || (_P.y > a.y && _P.y > b.y) || (_P.x > a.x && _P.x > b.x)) {
             return; // wholly above, below or left of the point
         }
-        const bool isUpward = a.y <= _P.y;
-        // Wholly right of the point, the edge passes it on the side its direction tells.
-        int side = isUpward ? 1 : -1;
+        const bool startsBelow = a.y <= _P.y;
+        // Wholly right of the point: an edge that crosses upward has the point on its left, one that
+        // crosses downward on its right.
+        int side = startsBelow ? 1 : -1;
         if (_P.x >= std::min(a.x, b.x)) {
             side = Orientation(a, b, _P);
             if (side == 0) {
@@ -150,7 +151,7 @@ bool OutlineGrid::IsInside(std::span<const engine::Vector2> _Polygon, const engi
                 return;
             }
         }
-        if (isUpward) {
+        if (startsBelow) {
             if (b.y > _P.y && side > 0) {
                 ++winding;
             }
@@ -167,11 +168,13 @@ bool OutlineGrid::IsInside(std::span<const engine::Vector2> _Polygon, const engi
             cross(_Moved);
         }
     }
-    const std::size_t row = RowOf(_P.y);
-    for (std::uint32_t i = m_RowStarts[row]; i < m_RowStarts[row + 1]; ++i) {
-        const std::size_t edge = m_Edges[i];
-        if (edge != _Moved && edge != movedBefore) {
-            cross(edge);
+    if (m_RowCount > 0) { // built
+        const std::size_t row = RowOf(_P.y);
+        for (std::uint32_t i = m_RowStarts[row]; i < m_RowStarts[row + 1]; ++i) {
+            const std::size_t edge = m_Edges[i];
+            if (edge != _Moved && edge != movedBefore) {
+                cross(edge);
+            }
         }
     }
     if (isOnOutline) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace crepe::test {
@@ -88,8 +88,9 @@ TEST(OutlineGridTest, FindsTheEdgesAWalkOverTheWholeOutlineFinds) {
     }
     const std::vector<Vector2> flat = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}};
     grid.Build(flat);
-    for (const Vector2 probe : {Vector2(0.5f, 0.0f), Vector2(1.0f, 0.0f), Vector2(1.5f, 1.0f), Vector2(1, 0.5f),
-                                Vector2(-1.0f, 0.0f), Vector2(3.0f, 1.0f), Vector2(2.0f, 0.5f)}) {
+    for (const Vector2 probe :
+         {Vector2(0.5f, 0.0f), Vector2(1.0f, 0.0f), Vector2(1.5f, 1.0f), Vector2(1, 0.5f),
+          Vector2(-1.0f, 0.0f), Vector2(3.0f, 1.0f), Vector2(2.0f, 0.5f)}) {
         EXPECT_EQ(grid.IsInside(flat, probe), WalkEveryEdge(flat, probe)) << probe.x << ", " << probe.y;
     }
 
@@ -101,7 +102,8 @@ TEST(OutlineGridTest, FindsTheEdgesAWalkOverTheWholeOutlineFinds) {
         const auto vertex = static_cast<std::size_t>(random.Range(0, static_cast<int>(moved.size())));
         moved[vertex] += Vector2(random.Range(-0.6f, 0.6f), random.Range(-0.6f, 0.6f));
         for (int j = 0; j < 20; ++j) {
-            const Vector2 probe = built[vertex] + Vector2(random.Range(-0.7f, 0.7f), random.Range(-0.7f, 0.7f));
+            const Vector2 probe =
+                built[vertex] + Vector2(random.Range(-0.7f, 0.7f), random.Range(-0.7f, 0.7f));
             ASSERT_EQ(grid.IsInside(moved, probe, vertex), WalkEveryEdge(moved, probe))
                 << "vertex " << vertex << " probe " << probe.x << ", " << probe.y;
         }
@@ -115,6 +117,9 @@ bool IsWholeIn61Bits(float _Value) {
     return std::abs(_Value) < 2.0f && std::trunc(scaled) == scaled;
 }
 int ExactInIntegers(const Vector2& _A, const Vector2& _B, const Vector2& _P) {
+    for (const float value : {_A.x, _A.y, _B.x, _B.y, _P.x, _P.y}) {
+        EXPECT_TRUE(IsWholeIn61Bits(value)) << value << " does not fit the integers";
+    }
     const auto whole = [](float _Value) { return static_cast<__int128>(std::ldexp(double(_Value), 61)); };
     const __int128 left = (whole(_B.x) - whole(_A.x)) * (whole(_P.y) - whole(_A.y));
     const __int128 right = (whole(_P.x) - whole(_A.x)) * (whole(_B.y) - whole(_A.y));
@@ -147,15 +152,17 @@ TEST(OutlineGridTest, TheOrientationSignIsExactWhereDoublesRoundItAway) {
     // differences round in double, and only the exact sum says they are collinear.
     int collinear = 0;
     for (int i = 0; i < 2000; ++i) {
-        const Vector2 direction(static_cast<float>(random.Range(1, 12)), static_cast<float>(random.Range(-12, 12)));
+        const Vector2 direction(static_cast<float>(random.Range(1, 12)),
+                                static_cast<float>(random.Range(-12, 12)));
         const auto along = [&](int _Exponent) {
             return direction * std::ldexp(static_cast<float>(random.Range(1, 1 << 12)), _Exponent);
         };
         const Vector2 tiny = along(random.Range(-50, -40));
-        const Vector2 far = along(-12);
-        const Vector2 between = along(-13);
-        for (const auto& [first, second, third] : {std::tuple(tiny, far, between), std::tuple(far, tiny, between),
-                                                   std::tuple(between, far, tiny)}) {
+        const Vector2 far = along(-16);
+        const Vector2 between = along(-17);
+        for (const auto& [first, second, third] :
+             {std::tuple(tiny, far, between), std::tuple(far, tiny, between),
+              std::tuple(between, far, tiny)}) {
             ASSERT_EQ(OutlineGrid::Orientation(first, second, third), 0) << i;
             ++collinear;
             // One float step off the line, where that step is still a whole multiple for the integers.
