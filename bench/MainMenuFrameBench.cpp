@@ -2,6 +2,7 @@
 // with --headless: the desktop services (a store in a temporary folder, the system clock and network),
 // silent audio and the null renderer, which still gathers every draw and lays out every text. Timing
 // starts after the first seconds of the menu, once the network guard tests the network every frame.
+// The frame should stay within 30 µs on average.
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
