@@ -5,6 +5,7 @@
 // The frame should stay within 30 µs on average.
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/LoadResult.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,13 +39,15 @@ void MainMenuFrame(benchmark::State& _State) {
     engine::Audio::InstallNull();
     engine::Renderer::InstallNull();
     engine::Renderer::AttachToFrameLoop();
-    std::string error = engine::Content::LoadSettings();
-    if (error.empty()) {
-        error = engine::Content::Validate();
-    }
-    const std::string scene = engine::SceneManager::GetBuildList().front();
-    if (error.empty() && !engine::SceneManager::LoadSceneNow(scene, &error)) {
-        error = "cannot load scene '" + scene + "': " + error;
+    std::string error;
+    if (engine::LoadResult<> settings = engine::Content::LoadSettings(); !settings) {
+        error = settings.GetMessage();
+    } else if (engine::LoadResult<> checked = engine::Content::Validate(); !checked) {
+        error = checked.GetMessage();
+    } else if (engine::LoadResult<> loaded =
+                   engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front());
+               !loaded) {
+        error = "cannot load the first scene: " + loaded.GetMessage();
     }
     if (!error.empty()) {
         _State.SkipWithError(error.c_str());

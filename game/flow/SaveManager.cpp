@@ -1,11 +1,17 @@
 #include "game/flow/SaveManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/platform/Services.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace crepe {
+
+void SaveManager::Reflect(engine::FieldTable<SaveManager>& _Table) {
+    _Table.Field("m_IsForcedLevel", &SaveManager::m_IsForcedLevel)
+        .Field("m_ForcedLevelIndex", &SaveManager::m_ForcedLevelIndex);
+}
 
 ENGINE_COMPONENT(SaveManager);
 

@@ -2,7 +2,7 @@
 // platform's key-value store and every write goes straight to it.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/platform/Clock.h"
 #include "game/flow/SingletonMB.h"
 
@@ -32,10 +32,7 @@ public:
     static constexpr int c_MaxRatingCount = 5;
     static constexpr int c_DefaultVIPCrepeLevel = 2;
 
-    static void Reflect(engine::FieldTable<SaveManager>& _Table) {
-        _Table.Field("m_IsForcedLevel", &SaveManager::m_IsForcedLevel)
-            .Field("m_ForcedLevelIndex", &SaveManager::m_ForcedLevelIndex);
-    }
+    static void Reflect(engine::FieldTable<SaveManager>& _Table);
 
     // Level and coins.
     [[nodiscard]] int GetLevel() const;

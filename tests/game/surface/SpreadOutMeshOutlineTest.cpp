@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SpreadOutMeshOutlineSceneTest : public engine::test::EngineFixture {};
 
 TEST_F(SpreadOutMeshOutlineSceneTest, TheTestScenePourEvolvesExactlyAsRecorded) {
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("PourTest"));
     RunFrames(1);
     auto* demo = engine::FindObjectOfType<SpreadOutMeshDemo>();

@@ -1,6 +1,6 @@
 // The SQLite store's own promises: writes are on disk when a call returns, a damaged file is set aside
 // untouched and replaced, and a place that cannot hold a file leaves the game running in memory.
-#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/SqliteKeyValueStore.h"
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDirectory.h"

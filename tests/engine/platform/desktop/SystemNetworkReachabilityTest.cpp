@@ -1,5 +1,5 @@
 // Which interfaces count as a way out to the network, the override, and how long one answer lasts.
-#include "engine/platform/SystemNetworkReachability.h"
+#include "engine/platform/desktop/SystemNetworkReachability.h"
 
 #include <arpa/inet.h>
 #include <cstring>
