@@ -66,8 +66,7 @@ void MainMenuFrame(benchmark::State& _State) {
     _State.counters["worst_us"] = worst;
     _State.SetLabel(engine::SceneManager::GetActiveScene().name);
 
-    engine::Engine::Shutdown();
-    engine::Services::Reset();
+    engine::Engine::ResetAll(); // closes the store before its folder goes
     std::filesystem::remove_all(data);
 }
 // One run of a fixed length: the scene is set up once, as the game does.

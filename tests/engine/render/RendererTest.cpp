@@ -16,6 +16,7 @@
 #include "engine/render/backends/null/NullRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
@@ -33,10 +34,6 @@ protected:
         GameObject* camera = GameObject::Create("Camera");
         camera->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
         m_Camera = camera->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        Renderer::Reset();
-        EngineFixture::TearDown();
     }
 
     MeshRenderer* AddMesh(const char* _Name, const Vector3& _Position, const char* _Shader = "Standard") {
