@@ -137,10 +137,14 @@ bool GameManager::IsLevelInPlay() const {
 }
 
 void GameManager::StartLaunchedLevel() {
-    if (m_LaunchStarted || !LevelLaunch::IsActive() || !m_FSMManager ||
+    if (m_LaunchStarted || !LevelLaunch::IsActive() || LevelLaunch::StartsOnPlay() || !m_FSMManager ||
         m_FSMManager->CurrentPhase != GamePhase::MAIN_MENU) {
         return;
     }
+    LaunchLevel();
+}
+
+void GameManager::LaunchLevel() {
     m_LaunchStarted = true;
     engine::Log::Info("Starting level '", LevelLaunch::GetName(), "' directly");
     std::shared_ptr<RuntimeLevel> level = CreateRuntimeLevel(LevelLaunch::GetLevel(), 0, false);
@@ -243,6 +247,10 @@ void GameManager::ComputeFinalRating() {
 }
 
 void GameManager::StartGame() {
+    if (LevelLaunch::IsActive() && !m_LaunchStarted) {
+        LaunchLevel(); // the level asked for by name takes the choice's place
+        return;
+    }
     m_FSMManager->ChangePhase(GamePhase::CHOICE);
 }
 
