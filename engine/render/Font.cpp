@@ -132,9 +132,15 @@ const Font::Glyph& Font::GetGlyph(char32_t _Character) const {
 }
 
 float Font::GetKerning(char32_t _Left, char32_t _Right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&m_TrueType->info, static_cast<int>(_Left),
-                                                            static_cast<int>(_Right))) *
-           m_TrueType->scale;
+    // Texts are laid out on every frame; the font's tables are searched once per pair.
+    const std::uint64_t pair = (static_cast<std::uint64_t>(_Left) << 32) | _Right;
+    const auto [it, isNew] = m_Kerning.try_emplace(pair, 0.0f);
+    if (isNew) {
+        it->second = static_cast<float>(stbtt_GetCodepointKernAdvance(
+                         &m_TrueType->info, static_cast<int>(_Left), static_cast<int>(_Right))) *
+                     m_TrueType->scale;
+    }
+    return it->second;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/math/Types.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ private:
 
     std::unique_ptr<TrueType> m_TrueType;
     std::unordered_map<char32_t, Glyph> m_Glyphs;
+    mutable std::unordered_map<std::uint64_t, float> m_Kerning; // pairs asked for so far
     std::shared_ptr<const Texture> m_Atlas;
     float m_Ascent = 0.0f;
     float m_Descent = 0.0f;

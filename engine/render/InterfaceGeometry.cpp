@@ -81,18 +81,41 @@ float Width(const Line& _Line, float _Scale) {
     return width;
 }
 
+// Width of a line that grows one character at a time and ends in a character other than a space, as
+// Width gives it (the same sums in the same order, so the same to the bit) without walking the whole
+// line again for each character: the advances before the last character are final once it is there.
+class GrowingWidth {
+public:
+    float Of(const Line& _Line, float _Scale) {
+        for (; m_Summed + 1 < _Line.size(); ++m_Summed) {
+            m_Sum += Advance(_Line, m_Summed, _Scale);
+        }
+        return m_Sum + Advance(_Line, _Line.size() - 1, _Scale);
+    }
+    void Restart() {
+        m_Sum = 0.0f;
+        m_Summed = 0;
+    }
+
+private:
+    float m_Sum = 0.0f;
+    std::size_t m_Summed = 0;
+};
+
 // Breaks at newlines, and at the last space before a word that would cross _MaxWidth (inside a word
 // too long for a line of its own).
 std::vector<Line> BreakLines(const std::vector<StyledCharacter>& _Characters, float _Scale, float _MaxWidth) {
     std::vector<Line> lines(1);
+    GrowingWidth width;
     for (const StyledCharacter& c : _Characters) {
         if (c.character == U'\n') {
             lines.emplace_back();
+            width.Restart();
             continue;
         }
         Line& line = lines.back();
         line.push_back(c);
-        if (c.character == U' ' || line.size() == 1 || Width(line, _Scale) <= _MaxWidth) {
+        if (c.character == U' ' || line.size() == 1 || width.Of(line, _Scale) <= _MaxWidth) {
             continue;
         }
         const auto space = std::find_if(line.rbegin(), line.rend(),
@@ -107,6 +130,7 @@ std::vector<Line> BreakLines(const std::vector<StyledCharacter>& _Characters, fl
             line.pop_back();
         }
         lines.push_back(std::move(next));
+        width.Restart();
     }
     return lines;
 }

@@ -211,5 +211,99 @@ TEST_F(RendererTest, BoldRunsUseTheFontsBoldFaceOrASecondPassWithoutOne) {
     EXPECT_EQ(batches("<b>I</b>"), (Quads{{bold->GetAtlas().get(), 2}})) << "drawn twice, a little apart";
 }
 
+// Greedy wrapping as the interface does it, written plainly: after each character that is not a space
+// the line is measured again from its start, and a line too wide moves its last word (or, for a word
+// wider than the line, its last character) to a new line. Gives the visible glyphs of each line.
+std::vector<int> GlyphsPerLine(const std::string& _Text, const Font& _Font, float _Scale, float _MaxWidth) {
+    std::vector<std::string> lines(1);
+    const auto width = [&](const std::string& _Line) {
+        std::size_t end = _Line.size();
+        while (end > 0 && _Line[end - 1] == ' ') {
+            --end;
+        }
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < end; ++i) {
+            float advance = _Font.GetGlyph(static_cast<unsigned char>(_Line[i])).advance;
+            if (i + 1 < _Line.size()) {
+                advance += _Font.GetKerning(static_cast<unsigned char>(_Line[i]),
+                                            static_cast<unsigned char>(_Line[i + 1]));
+            }
+            sum += advance * _Scale;
+        }
+        return sum;
+    };
+    for (const char c : _Text) {
+        if (c == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        std::string& line = lines.back();
+        line.push_back(c);
+        if (c == ' ' || line.size() == 1 || width(line) <= _MaxWidth) {
+            continue;
+        }
+        const std::size_t space = line.rfind(' ');
+        std::string next = space != std::string::npos ? line.substr(space + 1) : line.substr(line.size() - 1);
+        line.erase(line.size() - next.size());
+        lines.push_back(std::move(next));
+    }
+    std::vector<int> glyphs;
+    for (const std::string& line : lines) {
+        glyphs.push_back(static_cast<int>(std::count_if(line.begin(), line.end(), [&](char _C) {
+            const Font::Glyph& glyph = _Font.GetGlyph(static_cast<unsigned char>(_C));
+            return _C != ' ' && glyph.max.x > glyph.min.x;
+        })));
+    }
+    return glyphs;
+}
+
+TEST_F(RendererTest, LongTextsWrapAtTheLastSpaceThatKeepsTheirLineInsideTheRectangle) {
+    constexpr float c_FontSize = 40.0f;
+    constexpr float c_LineHeightAtLeast = 30.0f;
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>()->SetReferenceResolution(
+        Screen::GetSize()); // canvas units are pixels
+    GameObject* label = GameObject::Create("Label", canvasObject->GetTransform());
+    auto* rect = label->AddComponent<RectTransform>();
+    Text* text = label->AddComponent<Text>();
+    text->SetFontSize(c_FontSize);
+    text->SetAlignment(TextAlignment::UpperLeft);
+    const auto font = Font::Load(Font::c_DefaultFontPath);
+
+    const struct {
+        const char* text;
+        float width;
+    } cases[] = {
+        {"The quick brown fox jumps over the lazy dog, again and again and again.", 300.0f},
+        {"AVAVAV WAVE To Ty Yo LT AW fly away, Tom.", 180.0f},
+        {"Supercalifragilisticexpialidocious words", 150.0f},
+        {"One\ntwo three four five\n\nsix", 200.0f},
+        {"   spaces   between    words   ", 120.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        rect->SetSizeDelta({c.width, 1000.0f});
+        text->SetText(c.text);
+        Engine::Frame(Time::c_DefaultFixedStep);
+        // Quads in drawing order, grouped into lines by their height on the screen.
+        const std::vector<InterfaceVertex>& vertices = m_Backend->GetLastFrame().interfaceVertices;
+        std::vector<int> drawn;
+        float lineTop = 0.0f;
+        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+            const float top = vertices[q + 2].position.y;
+            if (drawn.empty() || std::abs(top - lineTop) > c_LineHeightAtLeast) {
+                drawn.push_back(0);
+                lineTop = top;
+            }
+            ++drawn.back();
+        }
+        std::vector<int> expected = GlyphsPerLine(c.text, *font, c_FontSize / Font::c_BakeSize, c.width);
+        std::erase(expected, 0); // empty lines draw nothing
+        EXPECT_EQ(drawn, expected);
+        EXPECT_GT(drawn.size(), 1u) << "the text wraps";
+    }
+}
+
 } // namespace
 } // namespace engine
