@@ -182,6 +182,24 @@ int CeilToInt(float _Value) {
     return SaturateToInt(std::ceil(_Value));
 }
 
+int SaturatingAdd(int _A, int _B) {
+    const long long sum = static_cast<long long>(_A) + _B;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatingSubtract(int _A, int _B) {
+    const long long difference = static_cast<long long>(_A) - _B;
+    return static_cast<int>(
+        std::clamp<long long>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatingMultiply(int _A, int _B) {
+    const long long product = static_cast<long long>(_A) * _B;
+    return static_cast<int>(
+        std::clamp<long long>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 float DeltaAngle(float _Current, float _Target) {
     float delta = Repeat(_Target - _Current, 360.0f);
     if (delta > 180.0f) {

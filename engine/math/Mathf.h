@@ -60,6 +60,11 @@ inline constexpr float c_Infinity = std::numeric_limits<float>::infinity();
 [[nodiscard]] int FloorToInt(float _Value);
 [[nodiscard]] int CeilToInt(float _Value);
 
+// Integer sums and products that stop at the int range instead of wrapping (coins, rewards, prices).
+[[nodiscard]] int SaturatingAdd(int _A, int _B);
+[[nodiscard]] int SaturatingSubtract(int _A, int _B);
+[[nodiscard]] int SaturatingMultiply(int _A, int _B);
+
 // Shortest difference _Target − _Current between two angles in degrees, in (-180, 180].
 [[nodiscard]] float DeltaAngle(float _Current, float _Target);
 
