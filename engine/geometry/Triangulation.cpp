@@ -105,6 +105,46 @@ Status CheckInput(std::span<const glm::dvec2> _Points, std::span<const std::uint
     return Status::Ok;
 }
 
+// Twice the signed area of a ring, taken about its first point so that rings far from the origin keep
+// their precision.
+double TwiceRingArea(std::span<const glm::dvec2> _Ring) {
+    const glm::dvec2 origin = _Ring.front();
+    double sum = 0.0;
+    for (std::size_t k = 1; k + 1 < _Ring.size(); ++k) {
+        const glm::dvec2 a = _Ring[k] - origin;
+        const glm::dvec2 b = _Ring[k + 1] - origin;
+        sum += a.x * b.y - a.y * b.x;
+    }
+    return sum;
+}
+
+// The flood fill counts constraint crossings, which is only the nesting depth when every hole lies
+// strictly inside the outline: a hole outside it or inside another hole, or an edge shared with the
+// outline, gives faces the wrong side. Those faces always add area, so the kept area equals outline
+// minus holes exactly when the rings are nested as they should be.
+bool AreaMatchesRings(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
+                      const std::vector<std::uint32_t>& _Triangles) {
+    double expected = 0.0;
+    double total = 0.0;
+    std::size_t first = 0;
+    for (std::size_t ring = 0; ring < _RingSizes.size(); ++ring) {
+        const double area = std::abs(TwiceRingArea(_Points.subspan(first, _RingSizes[ring])));
+        expected += ring == 0 ? area : -area;
+        total += area;
+        first += _RingSizes[ring];
+    }
+    double kept = 0.0;
+    for (std::size_t i = 0; i + 2 < _Triangles.size(); i += 3) {
+        const glm::dvec2 a = _Points[_Triangles[i]];
+        const glm::dvec2 b = _Points[_Triangles[i + 1]] - a;
+        const glm::dvec2 c = _Points[_Triangles[i + 2]] - a;
+        kept += std::abs(b.x * c.y - b.y * c.x);
+    }
+    // Far above rounding, far below any area that shows.
+    constexpr double c_RelativeTolerance = 1e-9;
+    return std::abs(kept - expected) <= c_RelativeTolerance * total;
+}
+
 Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
              std::vector<std::uint32_t>& _Triangles, Scratch& _Scratch) {
     const std::size_t count = _Points.size();
@@ -155,7 +195,10 @@ Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t>
             _Triangles.push_back(face->vertex(2)->info());
         }
     }
-    return _Triangles.empty() ? Status::NoArea : Status::Ok;
+    if (_Triangles.empty()) {
+        return Status::NoArea;
+    }
+    return AreaMatchesRings(_Points, _RingSizes, _Triangles) ? Status::Ok : Status::HoleNotInside;
 }
 
 } // namespace
@@ -174,6 +217,8 @@ std::string_view Describe(Status _Status) {
         return "edges cross each other";
     case Status::NoArea:
         return "the outline encloses no area";
+    case Status::HoleNotInside:
+        return "a hole is not strictly inside the outline";
     case Status::Failed:
         return "the triangulation failed";
     }

@@ -88,6 +88,24 @@ engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon,
     return Status::Ok;
 }
 
+engine::Triangulation::Status Poly2Mesh::CheckOutline(std::span<const engine::Vector2> _Outline,
+                                                      std::span<const std::vector<engine::Vector2>> _Holes) {
+    Scratch& scratch = s_Scratch;
+    scratch.m_Points.clear();
+    scratch.m_RingSizes.clear();
+    const auto add = [&scratch](std::span<const engine::Vector2> _Ring) {
+        for (const engine::Vector2& point : _Ring) {
+            scratch.m_Points.emplace_back(point.x, point.y);
+        }
+        scratch.m_RingSizes.push_back(static_cast<std::uint32_t>(_Ring.size()));
+    };
+    add(_Outline);
+    for (const std::vector<engine::Vector2>& hole : _Holes) {
+        add(hole);
+    }
+    return engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles);
+}
+
 std::shared_ptr<engine::Mesh> Poly2Mesh::CreateMesh(Polygon& _Polygon,
                                                     engine::Triangulation::Status* _Status) {
     std::vector<engine::Vector3> vertices;

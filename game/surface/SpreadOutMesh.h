@@ -175,6 +175,9 @@ private:
     [[nodiscard]] engine::Material* GetMaterial();
     void LookUpLayers();
     [[nodiscard]] engine::Vector3 GetLimitCenterPosition() const;
+    // False, with a warning, when the origin or the limit circle is not finite or so far from the world
+    // origin that float positions cannot resolve the batter's moves.
+    [[nodiscard]] bool CanSpreadAt(const engine::Vector3& _Origin);
     [[nodiscard]] ShapePoint* NewPoint();
     void ClearPoints();
     void SetupColors();
@@ -238,6 +241,7 @@ private:
     std::vector<std::unique_ptr<ShapePoint>> m_PointPool;
     bool m_IsMeshFailing = false;
     bool m_HasWarnedInsertOffset = false;
+    bool m_HasWarnedPrecision = false;
     // Rebuilt every frame while spreading: kept to avoid allocating each time.
     Poly2Mesh::Polygon m_Polygon;
     std::vector<engine::Vector3> m_Vertices;

@@ -117,6 +117,10 @@ TEST(MathfTest, SignedAngle2DIsCounterClockwisePositive) {
         {{0, -1}, {-1, 0}, -90.0f},
         {{1, 0}, {0, 0}, 0.0f},
         {{-1, -0.0f}, {-0.0f, -0.0f}, 0.0f}, // signed zeros must not make a half turn
+        {{1e-9f, 0}, {0, 1e-9f}, 90.0f},     // tiny vectors still have directions
+        {{1e-30f, 1e-30f}, {-1e-30f, 0}, 135.0f},
+        {{3e38f, 0}, {-3e38f, 3e38f}, 135.0f}, // huge ones must not overflow
+        {{1e-9f, 0}, {1e9f, 1e9f}, 45.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
