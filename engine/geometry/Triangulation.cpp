@@ -14,6 +14,7 @@
 #include <CGAL/spatial_sort.h>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace engine::Triangulation {
 
@@ -105,15 +106,21 @@ Status CheckInput(std::span<const glm::dvec2> _Points, std::span<const std::uint
     return Status::Ok;
 }
 
+// Twice the signed area of the fan of _A, _B, _C; _Magnitude gathers the size of the products, which
+// bounds the rounding of the sum.
+double TwiceArea(const glm::dvec2& _A, const glm::dvec2& _B, const glm::dvec2& _C, double& _Magnitude) {
+    const glm::dvec2 b = _B - _A;
+    const glm::dvec2 c = _C - _A;
+    _Magnitude += std::abs(b.x * c.y) + std::abs(b.y * c.x);
+    return b.x * c.y - b.y * c.x;
+}
+
 // Twice the signed area of a ring, taken about its first point so that rings far from the origin keep
 // their precision.
-double TwiceRingArea(std::span<const glm::dvec2> _Ring) {
-    const glm::dvec2 origin = _Ring.front();
+double TwiceRingArea(std::span<const glm::dvec2> _Ring, double& _Magnitude) {
     double sum = 0.0;
     for (std::size_t k = 1; k + 1 < _Ring.size(); ++k) {
-        const glm::dvec2 a = _Ring[k] - origin;
-        const glm::dvec2 b = _Ring[k + 1] - origin;
-        sum += a.x * b.y - a.y * b.x;
+        sum += TwiceArea(_Ring.front(), _Ring[k], _Ring[k + 1], _Magnitude);
     }
     return sum;
 }
@@ -125,24 +132,22 @@ double TwiceRingArea(std::span<const glm::dvec2> _Ring) {
 bool AreaMatchesRings(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
                       const std::vector<std::uint32_t>& _Triangles) {
     double expected = 0.0;
-    double total = 0.0;
+    double magnitude = 0.0;
     std::size_t first = 0;
     for (std::size_t ring = 0; ring < _RingSizes.size(); ++ring) {
-        const double area = std::abs(TwiceRingArea(_Points.subspan(first, _RingSizes[ring])));
+        const double area = std::abs(TwiceRingArea(_Points.subspan(first, _RingSizes[ring]), magnitude));
         expected += ring == 0 ? area : -area;
-        total += area;
         first += _RingSizes[ring];
     }
     double kept = 0.0;
     for (std::size_t i = 0; i + 2 < _Triangles.size(); i += 3) {
-        const glm::dvec2 a = _Points[_Triangles[i]];
-        const glm::dvec2 b = _Points[_Triangles[i + 1]] - a;
-        const glm::dvec2 c = _Points[_Triangles[i + 2]] - a;
-        kept += std::abs(b.x * c.y - b.y * c.x);
+        kept += std::abs(TwiceArea(_Points[_Triangles[i]], _Points[_Triangles[i + 1]],
+                                   _Points[_Triangles[i + 2]], magnitude));
     }
-    // Far above rounding, far below any area that shows.
-    constexpr double c_RelativeTolerance = 1e-9;
-    return std::abs(kept - expected) <= c_RelativeTolerance * total;
+    // Well above the rounding of both sums (thin slivers far from the origin round most), far below any
+    // area that shows.
+    constexpr double c_RoundingFactor = 64.0 * std::numeric_limits<double>::epsilon();
+    return std::abs(kept - expected) <= c_RoundingFactor * magnitude;
 }
 
 Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,

@@ -115,6 +115,16 @@ TEST(TriangulationTest, ChoosesTheDelaunayDiagonalAndRepeatsItself) {
     EXPECT_EQ(first, second);
 }
 
+TEST(TriangulationTest, AThinSliverFarFromTheOriginIsNotMistakenForAMisplacedHole) {
+    // Found by fuzzing: its area rounds far more than its size suggests, and the check of the kept area
+    // against the rings' must allow for that.
+    Rings rings;
+    rings.Add({{1.50853555e-28, 0.4921}, {1.11720002, 1.11720002}, {-1.12646038e11, -1.12646038e11}});
+    std::vector<std::uint32_t> triangles;
+    EXPECT_EQ(Triangulation::Triangulate(rings.points, rings.sizes, triangles), Status::Ok);
+    EXPECT_EQ(triangles.size(), 3u);
+}
+
 TEST(TriangulationTest, RefusesDegenerateRings) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
