@@ -177,6 +177,13 @@ TEST_F(RenderAssetsTest, OnlyPngImagesWithinTheLargestTextureAreDecoded) {
                            "\x00\x01\x10\x20\xc4\x0c\xfd",
                            27);
     EXPECT_FALSE(Png::Decode(jpeg));
+    // A valid image whose data chunk claims two gigabytes (found by fuzzing): refused before the
+    // decoder sizes a buffer by it.
+    std::string huge = Png::Encode(Checker());
+    const std::size_t data = huge.find("IDAT") - 4;
+    huge.replace(data, 4, std::string("\x80\x00\x00\x00", 4));
+    EXPECT_FALSE(Png::Decode(huge));
+    EXPECT_FALSE(Png::Decode(Png::Encode(Checker()).substr(0, 60))) << "cut short";
 }
 
 } // namespace
