@@ -50,6 +50,14 @@ concept Reflected = requires(FieldTable<T>& _Table) {
 // std::array<std::pair<Mode, const char*>, 2> values{{{Mode::A, "A"}, {Mode::B, "B"}}}; };
 template <class E> struct EnumNames;
 
+// A reflected type may check its values once they are read: `void Validate(ReadContext&) const`, called
+// after every field of an object was read, fails through _Context.Fail so that the message names the file
+// and the object's field path.
+template <class T>
+concept SelfValidating = requires(const T& _Value, ReadContext& _Context) {
+    _Value.Validate(_Context);
+};
+
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::values;
@@ -162,6 +170,9 @@ void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
         }
         ReadScope scope(_Context, key);
         entry->read(_Out, it.value(), _Context);
+    }
+    if constexpr (SelfValidating<T>) {
+        _Out.Validate(_Context);
     }
 }
 

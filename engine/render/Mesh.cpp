@@ -27,6 +27,11 @@ std::uint32_t LargestIndex(std::span<const std::uint32_t> _Triangles) {
 } // namespace
 
 bool Mesh::AcceptsVertexCount(std::size_t _Count) const {
+    // Every index is below the current count already, so only fewer vertices can orphan one; a mesh
+    // refilled every frame with as many vertices skips the pass over its triangles.
+    if (_Count >= m_Vertices.size()) {
+        return true;
+    }
     if (!m_Triangles.empty() && LargestIndex(m_Triangles) >= _Count) {
         Log::Error("Mesh: ", _Count, " vertices are fewer than the triangles reference (index ",
                    LargestIndex(m_Triangles), "); vertices not set");

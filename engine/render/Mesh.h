@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,8 +18,13 @@ namespace engine {
 class Mesh {
 public:
     Mesh() = default;
+    explicit Mesh(std::string _Name) : m_Name(std::move(_Name)) {}
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
+
+    // For logs and debugging only; nothing looks a mesh up by its name.
+    [[nodiscard]] const std::string& GetName() const { return m_Name; }
+    void SetName(std::string _Name) { m_Name = std::move(_Name); }
 
     // Every setter keeps the mesh consistent: each attribute list is empty or has one entry per vertex,
     // and every index names an existing vertex. A call that would break that is refused (false) with
@@ -83,6 +89,7 @@ private:
     [[nodiscard]] bool AcceptsAttribute(std::size_t _Count, const char* _What) const;
     void FitAttributesToVertices();
 
+    std::string m_Name;
     std::vector<Vector3> m_Vertices;
     std::vector<Vector2> m_Uvs;
     std::vector<Vector3> m_Normals;

@@ -90,7 +90,7 @@ void ParticleSystem::Emit(int _Count) {
         particle.velocity = direction * m_StartSpeed;
         particle.lifetime = std::max(m_StartLifetime, 1e-4f);
         particle.size = m_StartSize;
-        particle.rotation = Random::Range(0.0f, 2.0f * Mathf::c_PI);
+        particle.rotation = m_RandomRotation ? Random::Range(0.0f, 2.0f * Mathf::c_PI) : 0.0f;
         particle.color = m_StartColor;
         m_Particles.push_back(particle);
     }

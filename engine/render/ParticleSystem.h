@@ -43,6 +43,7 @@ public:
             .Field("m_StartSpeed", &ParticleSystem::m_StartSpeed)
             .Field("m_StartSize", &ParticleSystem::m_StartSize)
             .Field("m_StartColor", &ParticleSystem::m_StartColor)
+            .Field("m_RandomRotation", &ParticleSystem::m_RandomRotation)
             .Field("m_ShapeRadius", &ParticleSystem::m_ShapeRadius)
             .Field("m_Spread", &ParticleSystem::m_Spread)
             .Field("m_Gravity", &ParticleSystem::m_Gravity)
@@ -81,6 +82,9 @@ public:
     void SetStartLifetime(float _Seconds) { m_StartLifetime = _Seconds; }
     [[nodiscard]] float GetStartSpeed() const { return m_StartSpeed; }
     void SetStartSpeed(float _Speed) { m_StartSpeed = _Speed; }
+    // Off: every particle starts upright (pictures such as symbols), instead of at a random turn.
+    [[nodiscard]] bool IsRandomRotation() const { return m_RandomRotation; }
+    void SetRandomRotation(bool _Random) { m_RandomRotation = _Random; }
     [[nodiscard]] bool IsDestroyWhenDone() const { return m_DestroyWhenDone; }
     void SetDestroyWhenDone(bool _Destroy) { m_DestroyWhenDone = _Destroy; }
 
@@ -108,6 +112,7 @@ private:
     float m_StartSpeed = 1.0f;
     float m_StartSize = 0.2f;
     Color m_StartColor = Color::White;
+    bool m_RandomRotation = true; // false: pictures stay upright (emoji, symbols)
     float m_ShapeRadius = 0.0f;
     float m_Spread = 0.3f; // 0: straight up the object's y axis; 1: any upward direction
     Vector3 m_Gravity{0.0f};

@@ -74,7 +74,7 @@ void PrimitiveMesh::Awake() {
     if (filter == nullptr) {
         filter = GetGameObject()->AddComponent<MeshFilter>();
     }
-    filter->SetMesh(Create(m_Shape, m_Size, m_Segments));
+    filter->SetMesh(Create(m_Shape, m_Size, m_Segments, m_TopScale));
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::CreateQuad(const Vector2& _Size) {
@@ -161,7 +161,48 @@ std::shared_ptr<Mesh> PrimitiveMesh::CreateSphere(const Vector3& _Size, int _Seg
     return builder.Finish();
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveShape _Shape, const Vector3& _Size, int _Segments) {
+std::shared_ptr<Mesh> PrimitiveMesh::CreateCone(const Vector3& _Size, int _Segments, float _TopScale) {
+    Builder builder;
+    const int segments = std::max(_Segments, c_MinimumSegments);
+    const float top = std::clamp(_TopScale, 0.0f, 1.0f);
+    const Vector3 h = _Size * 0.5f;
+    const std::uint32_t bottom = builder.Add(Vector3(0.0f, -h.y, 0.0f), c_Down, Vector2(0.5f));
+    const std::uint32_t cap = builder.Add(Vector3(0.0f, h.y, 0.0f), c_Up, Vector2(0.5f));
+    std::vector<std::uint32_t> rimBottom;
+    std::vector<std::uint32_t> rimTop;
+    std::vector<std::uint32_t> sideBottom;
+    std::vector<std::uint32_t> sideTop;
+    for (int i = 0; i <= segments; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        const float angle = u * glm::two_pi<float>();
+        const Vector2 ring(std::sin(angle), std::cos(angle)); // from +z toward +x
+        const Vector3 base(ring.x * h.x, -h.y, ring.y * h.z);
+        const Vector3 upper(ring.x * h.x * top, h.y, ring.y * h.z * top);
+        const Vector2 capUv = Vector2(ring.x, ring.y) * 0.5f + 0.5f;
+        // The slant leans the side's normal up by how much the cone narrows over its height.
+        const Vector3 sideNormal =
+            glm::normalize(Vector3(ring.x / std::max(h.x, 1e-6f), (1.0f - top) / std::max(_Size.y, 1e-6f),
+                                   ring.y / std::max(h.z, 1e-6f)));
+        rimBottom.push_back(builder.Add(base, c_Down, capUv));
+        rimTop.push_back(builder.Add(upper, c_Up, capUv * top + Vector2(0.5f * (1.0f - top))));
+        sideBottom.push_back(builder.Add(base, sideNormal, Vector2(u, 0.0f)));
+        sideTop.push_back(builder.Add(upper, sideNormal, Vector2(u, 1.0f)));
+    }
+    for (int i = 0; i < segments; ++i) {
+        builder.Triangle(bottom, rimBottom[i], rimBottom[i + 1], c_Down);
+        const Vector3 outward = builder.normals[sideBottom[i]] + builder.normals[sideBottom[i + 1]];
+        if (top > 0.0f) {
+            builder.Triangle(cap, rimTop[i], rimTop[i + 1], c_Up);
+            builder.Quad(sideBottom[i], sideTop[i], sideTop[i + 1], sideBottom[i + 1], outward);
+        } else {
+            builder.Triangle(sideBottom[i], sideTop[i], sideBottom[i + 1], outward);
+        }
+    }
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveShape _Shape, const Vector3& _Size, int _Segments,
+                                            float _TopScale) {
     switch (_Shape) {
     case PrimitiveShape::Quad:
         return CreateQuad(Vector2(_Size));
@@ -171,6 +212,8 @@ std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveShape _Shape, const Vector3
         return CreateCylinder(_Size, _Segments);
     case PrimitiveShape::Sphere:
         return CreateSphere(_Size, _Segments);
+    case PrimitiveShape::Cone:
+        return CreateCone(_Size, _Segments, _TopScale);
     }
     return CreateBox(_Size);
 }

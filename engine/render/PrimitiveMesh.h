@@ -12,14 +12,15 @@
 
 namespace engine {
 
-enum class PrimitiveShape { Quad, Box, Cylinder, Sphere };
+enum class PrimitiveShape { Quad, Box, Cylinder, Sphere, Cone };
 
 template <> struct EnumNames<PrimitiveShape> {
-    static constexpr std::array<std::pair<PrimitiveShape, const char*>, 4> values{
+    static constexpr std::array<std::pair<PrimitiveShape, const char*>, 5> values{
         {{PrimitiveShape::Quad, "Quad"},
          {PrimitiveShape::Box, "Box"},
          {PrimitiveShape::Cylinder, "Cylinder"},
-         {PrimitiveShape::Sphere, "Sphere"}}};
+         {PrimitiveShape::Sphere, "Sphere"},
+         {PrimitiveShape::Cone, "Cone"}}};
 };
 
 class PrimitiveMesh final : public Behaviour {
@@ -27,7 +28,8 @@ public:
     static void Reflect(FieldTable<PrimitiveMesh>& _Table) {
         _Table.Field("m_Shape", &PrimitiveMesh::m_Shape)
             .Field("m_Size", &PrimitiveMesh::m_Size)
-            .Field("m_Segments", &PrimitiveMesh::m_Segments);
+            .Field("m_Segments", &PrimitiveMesh::m_Segments)
+            .Field("m_TopScale", &PrimitiveMesh::m_TopScale);
     }
 
     // Adds a MeshFilter when the object has none.
@@ -41,13 +43,18 @@ public:
     // vertices' (x, z) mapped to 0..1.
     [[nodiscard]] static std::shared_ptr<Mesh> CreateCylinder(const Vector3& _Size, int _Segments);
     [[nodiscard]] static std::shared_ptr<Mesh> CreateSphere(const Vector3& _Size, int _Segments);
+    // Axis along y with the base (diameters _Size.x and _Size.z) at the bottom; the top is _TopScale
+    // times the base (0: a point, anything between: a truncated cone with a cap).
+    [[nodiscard]] static std::shared_ptr<Mesh> CreateCone(const Vector3& _Size, int _Segments,
+                                                          float _TopScale = 0.0f);
     [[nodiscard]] static std::shared_ptr<Mesh> Create(PrimitiveShape _Shape, const Vector3& _Size,
-                                                      int _Segments);
+                                                      int _Segments, float _TopScale = 0.0f);
 
 private:
     PrimitiveShape m_Shape = PrimitiveShape::Box;
     Vector3 m_Size{1.0f};
-    int m_Segments = 48; // around cylinders and spheres
+    int m_Segments = 48;     // around cylinders, spheres and cones
+    float m_TopScale = 0.0f; // cones only
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/render/Png.h"
 #include "engine/render/Shader.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace engine {
@@ -36,7 +38,43 @@ std::shared_ptr<Material> LoadMaterialAsset(const std::string& _Path) {
     return material;
 }
 
+std::shared_ptr<Mesh> LoadMeshAsset(const std::string& _Path) {
+    const std::string display = _Path + ".json";
+    const std::optional<std::string> text = Assets::ReadText(display);
+    if (!text) {
+        throw LoadError(display + ": file not found");
+    }
+    return RenderAssets::ReadMesh(*text, display);
+}
+
+// A flat list of numbers grouped by _Width into vectors; _Count (when not negative) is the number of
+// vectors expected.
+template <int Width>
+std::vector<glm::vec<Width, float>> ReadGroups(const Json& _Json, ReadContext& _Context, long _Count) {
+    if (!_Json.is_array()) {
+        _Context.Fail("expected a flat list of numbers, found " + internal::TypeLabel(_Json));
+    }
+    if (_Json.size() % Width != 0) {
+        _Context.Fail(std::to_string(_Json.size()) + " numbers are not a multiple of " +
+                      std::to_string(Width));
+    }
+    const std::size_t groups = _Json.size() / Width;
+    if (_Count >= 0 && groups != static_cast<std::size_t>(_Count)) {
+        _Context.Fail(std::to_string(groups) + " entries for " + std::to_string(_Count) + " vertices");
+    }
+    std::vector<glm::vec<Width, float>> values(groups);
+    for (std::size_t i = 0; i < _Json.size(); ++i) {
+        if (!_Json[i].is_number()) {
+            _Context.Fail("entry " + std::to_string(i) + ": expected a number, found " +
+                          internal::TypeLabel(_Json[i]));
+        }
+        values[i / Width][static_cast<int>(i % Width)] = _Json[i].get<float>();
+    }
+    return values;
+}
+
 const bool s_LoadersRegistered = [] {
+    Assets::RegisterLoader<Mesh>(&LoadMeshAsset);
     Assets::RegisterLoader<Material>(&LoadMaterialAsset);
     Assets::RegisterLoader<Texture>(&RenderAssets::LoadTexture);
     return true;
@@ -101,6 +139,108 @@ std::shared_ptr<Material> RenderAssets::ReadMaterial(const std::string& _JsonTex
         material->SetShaderName(std::string(Shader::c_DefaultShaderName));
     }
     return material;
+}
+
+std::shared_ptr<Mesh> RenderAssets::ReadMesh(const std::string& _JsonText, const std::string& _DisplayName) {
+    ReadContext context(_DisplayName);
+    const Json json = Assets::ParseJson(_JsonText, _DisplayName);
+    if (!json.is_object()) {
+        context.Fail("expected an object, found " + internal::TypeLabel(json));
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        static constexpr std::array<std::string_view, 6> c_Keys{"vertices", "uvs",       "normals",
+                                                                "colors",   "triangles", "blendShapes"};
+        if (std::find(c_Keys.begin(), c_Keys.end(), it.key()) == c_Keys.end()) {
+            ReadScope scope(context, it.key());
+            context.Fail("unknown field");
+        }
+    }
+    auto require = [&](const char* _Key) -> const Json& {
+        if (!json.contains(_Key)) {
+            context.Fail(std::string("missing field '") + _Key + "'");
+        }
+        return json[_Key];
+    };
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vector3> vertices;
+    {
+        const Json& list = require("vertices");
+        ReadScope scope(context, "vertices");
+        vertices = ReadGroups<3>(list, context, -1);
+    }
+    const long count = static_cast<long>(vertices.size());
+    std::vector<std::uint32_t> triangles;
+    {
+        const Json& list = require("triangles");
+        ReadScope scope(context, "triangles");
+        std::vector<std::int64_t> indices;
+        ReadValue(list, indices, context);
+        if (indices.size() % 3 != 0) {
+            context.Fail(std::to_string(indices.size()) + " indices are not a multiple of 3");
+        }
+        triangles.reserve(indices.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            if (indices[i] < 0 || indices[i] >= count) {
+                context.Fail("index " + std::to_string(indices[i]) + " (entry " + std::to_string(i) +
+                             ") is out of range for " + std::to_string(count) + " vertices");
+            }
+            triangles.push_back(static_cast<std::uint32_t>(indices[i]));
+        }
+    }
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    if (json.contains("uvs")) {
+        ReadScope scope(context, "uvs");
+        mesh->SetUVs(ReadGroups<2>(json["uvs"], context, count));
+    }
+    if (json.contains("colors")) {
+        ReadScope scope(context, "colors");
+        const auto colors = ReadGroups<4>(json["colors"], context, count);
+        mesh->SetColors(colors);
+    }
+    if (json.contains("normals")) {
+        ReadScope scope(context, "normals");
+        const auto normals = ReadGroups<3>(json["normals"], context, count);
+        mesh->SetNormals(normals);
+    } else {
+        mesh->RecalculateNormals();
+    }
+    if (json.contains("blendShapes")) {
+        const Json& shapes = json["blendShapes"];
+        ReadScope scope(context, "blendShapes");
+        if (!shapes.is_array()) {
+            context.Fail("expected a list, found " + internal::TypeLabel(shapes));
+        }
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            const Json& shape = shapes[i];
+            ReadScope item(context, "[" + std::to_string(i) + "]");
+            if (!shape.is_object() || !shape.contains("name") || !shape.contains("vertices")) {
+                context.Fail("expected { \"name\": ..., \"vertices\": [...] }");
+            }
+            std::string name;
+            {
+                ReadScope field(context, "name");
+                ReadValue(shape["name"], name, context);
+                if (mesh->GetBlendShapeIndex(name) >= 0) {
+                    context.Fail("a second blend shape named '" + name + "'");
+                }
+            }
+            std::vector<Vector3> deltas;
+            std::vector<Vector3> normals;
+            {
+                ReadScope field(context, "vertices");
+                deltas = ReadGroups<3>(shape["vertices"], context, count);
+            }
+            if (shape.contains("normals")) {
+                ReadScope field(context, "normals");
+                normals = ReadGroups<3>(shape["normals"], context, count);
+            }
+            mesh->AddBlendShape(name, deltas, normals);
+        }
+    }
+    mesh->RecalculateBounds();
+    mesh->RecalculateTangents();
+    return mesh;
 }
 
 std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& _Path) {

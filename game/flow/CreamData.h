@@ -30,6 +30,9 @@ public:
             .Field("m_HasRoundNoise", &CreamData::m_HasRoundNoise)
             .Field("m_RoundNoise", &CreamData::m_RoundNoise);
     }
+    // Values that would stall or break the cream mesh fail to load: a point offset of 0 would lay
+    // points for ever, an angle step outside 1..120 gives no tube.
+    void Validate(engine::ReadContext& _Context) const;
 
     engine::TemplateRef<CreamEmitter> m_CreamEmitter;
     engine::TemplateRef<Cream> m_CreamPrefab;

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/flow/CreamData.h"
 #include "game/flow/FoldingData.h"
+#include "game/flow/ObstacleData.h"
 #include "game/flow/ToppingData.h"
 #include "game/garnish/GarnishComponents.h"
 #include "game/pouring/LevelPouringData.h"
@@ -33,20 +34,8 @@ public:
         }
     };
 
-    struct ObstacleData {
-        engine::TemplateRef<Obstacle> m_ObstaclePrefab;
-        float m_MoveDuration = 1.0f;
-        engine::AnimationCurve m_MoveCurve;
-        float m_MoveOffset = 0.0f;
-        float m_PathPercent = 0.5f;
-        static void Reflect(engine::FieldTable<ObstacleData>& _Table) {
-            _Table.Field("m_ObstaclePrefab", &ObstacleData::m_ObstaclePrefab)
-                .Field("m_MoveDuration", &ObstacleData::m_MoveDuration)
-                .Field("m_MoveCurve", &ObstacleData::m_MoveCurve)
-                .Field("m_MoveOffset", &ObstacleData::m_MoveOffset)
-                .Field("m_PathPercent", &ObstacleData::m_PathPercent);
-        }
-    };
+    // Kept at namespace scope (game/flow/ObstacleData.h) so that the obstacle can name it.
+    using ObstacleData = crepe::ObstacleData;
 
     struct CreamBlock {
         CreamType m_CreamType = CreamType::LINE;

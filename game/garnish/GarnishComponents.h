@@ -1,18 +1,18 @@
-// Components of the garnish steps that level records point at through templates. Their behaviour
-// arrives with the cream, topping and obstacle steps; the records only need the types to exist.
+// Components of the garnish steps that level records point at through templates: the records need
+// their complete types. Those whose behaviour has not arrived yet are plain stand-ins.
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "game/garnish/Cream.h"
+#include "game/garnish/CreamEmitter.h"
+#include "game/garnish/CreamObject.h"
+#include "game/garnish/Obstacle.h"
+#include "game/garnish/PathLine.h"
 
 namespace crepe {
 
-class PathLine : public engine::Behaviour {};
-class CreamObject : public engine::Behaviour {};
-class CreamEmitter : public engine::Behaviour {};
-class Cream : public engine::Behaviour {};
 class Topping : public engine::Behaviour {};
 class ToppingEmitter_Model : public engine::Behaviour {};
 class ToppingSpot : public engine::Behaviour {};
-class Obstacle : public engine::Behaviour {};
 
 } // namespace crepe

@@ -49,6 +49,22 @@ protected:
     NullRenderBackend* m_Backend = nullptr;
 };
 
+TEST_F(ParticleSystemTest, ParticlesTurnAtRandomUnlessTheyAreToStayUpright) {
+    for (const bool random : {true, false}) {
+        SCOPED_TRACE(random);
+        ParticleSystem* effect = MakeEffect();
+        effect->SetRandomRotation(random);
+        effect->Play();
+        effect->Simulate(1.0f);
+        ASSERT_EQ(effect->GetParticleCount(), 10);
+        int turned = 0;
+        for (const ParticleSystem::Particle& particle : effect->GetParticles()) {
+            turned += particle.rotation != 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(turned, random ? 10 : 0);
+    }
+}
+
 TEST_F(ParticleSystemTest, EmitsAtItsRateUntilStoppedAndParticlesLiveOut) {
     struct Case {
         float rate;

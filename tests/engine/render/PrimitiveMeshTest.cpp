@@ -14,9 +14,16 @@ class PrimitiveMeshTest : public test::EngineFixture {};
 
 TEST_F(PrimitiveMeshTest, EveryTriangleFacesAwayFromTheCentreAndFitsTheSize) {
     const Vector3 size(2.0f, 0.5f, 3.0f);
-    for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Cylinder, PrimitiveShape::Sphere}) {
-        const std::shared_ptr<Mesh> mesh = PrimitiveMesh::Create(shape, size, 24);
-        SCOPED_TRACE(static_cast<int>(shape));
+    struct Case {
+        PrimitiveShape shape;
+        float topScale;
+    };
+    for (const Case& c : {Case{PrimitiveShape::Box, 0.0f}, Case{PrimitiveShape::Cylinder, 0.0f},
+                          Case{PrimitiveShape::Sphere, 0.0f}, Case{PrimitiveShape::Cone, 0.0f},
+                          Case{PrimitiveShape::Cone, 0.4f}}) {
+        const std::shared_ptr<Mesh> mesh = PrimitiveMesh::Create(c.shape, size, 24, c.topScale);
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        SCOPED_TRACE(c.topScale);
         EXPECT_EQ(mesh->GetBounds().GetSize(), size);
         EXPECT_EQ(mesh->GetNormals().size(), mesh->GetVertexCount());
         EXPECT_EQ(mesh->GetTangents().size(), mesh->GetVertexCount());

@@ -1,4 +1,4 @@
-// Materials, shaders and textures loaded from asset files, and PNG encoding.
+// Materials, meshes, shaders and textures loaded from asset files, and PNG encoding.
 #include "engine/render/RenderAssets.h"
 
 #include "engine/assets/Assets.h"
@@ -73,6 +73,63 @@ TEST_F(RenderAssetsTest, BadMaterialFilesNameTheFileAndTheField) {
         Assets::ClearCache();
         try {
             (void)Assets::Load<Material>("Materials/Bad");
+            ADD_FAILURE() << "loaded " << c.json;
+        } catch (const LoadError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(c.message)) << e.what();
+        }
+    }
+}
+
+TEST_F(RenderAssetsTest, AMeshFileGivesVerticesTrianglesAndNamedBlendShapes) {
+    m_Assets.Write("Meshes/Brow.json", R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0],
+        "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 2, 1],
+        "blendShapes": [ { "name": "Sad", "vertices": [0, 0.5, 0, 0, 0, 0, 0, 0, 0] },
+                         { "name": "Angry", "vertices": [0, 0, 0, 0, -0.5, 0, 0, 0, 0] } ] })");
+
+    const std::shared_ptr<Mesh> mesh = Assets::Load<Mesh>("Meshes/Brow");
+    EXPECT_EQ(mesh->GetVertexCount(), 3u);
+    EXPECT_EQ(mesh->GetTriangles(), (std::vector<std::uint32_t>{0, 2, 1}));
+    EXPECT_EQ(mesh->GetUVs()[1], Vector2(1.0f, 0.0f));
+    EXPECT_EQ(mesh->GetNormals()[0], Vector3(0.0f, 0.0f, -1.0f)) << "computed when the file has none";
+    EXPECT_EQ(mesh->GetTangents().size(), 3u);
+    EXPECT_EQ(mesh->GetBounds().GetMax(), Vector3(1.0f, 1.0f, 0.0f));
+    ASSERT_EQ(mesh->GetBlendShapeCount(), 2);
+    EXPECT_EQ(mesh->GetBlendShapeIndex("Angry"), 1);
+    EXPECT_EQ(mesh->GetBlendShapes()[0].deltaVertices[0], Vector3(0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(Assets::Load<Mesh>("Meshes/Brow"), mesh) << "loaded once, then cached";
+}
+
+TEST_F(RenderAssetsTest, BadMeshFilesNameTheFileAndTheField) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({ "triangles": [] })", "Meshes/Bad.json: missing field 'vertices'"},
+        {R"({ "vertices": [0, 0, 0, 1], "triangles": [] })",
+         "Meshes/Bad.json: vertices: 4 numbers are not a multiple of 3"},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 3] })",
+         "Meshes/Bad.json: triangles: index 3 (entry 2) is out of range for 3 vertices"},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, -1, 2] })",
+         "Meshes/Bad.json: triangles: index -1 (entry 1) is out of range"},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2], "uvs": [0, 0] })",
+         "Meshes/Bad.json: uvs: 1 entries for 3 vertices"},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2],
+              "blendShapes": [ { "name": "Up", "vertices": [0, 1, 0] } ] })",
+         "Meshes/Bad.json: blendShapes[0].vertices: 1 entries for 3 vertices"},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2], "blendShapes": [
+              { "name": "Up", "vertices": [0, 0, 0, 0, 0, 0, 0, 0, 0] },
+              { "name": "Up", "vertices": [0, 0, 0, 0, 0, 0, 0, 0, 0] } ] })",
+         "Meshes/Bad.json: blendShapes[1].name: a second blend shape named 'Up'"},
+        {R"({ "vertices": [0, 0, 0, 1, 0, "x", 0, 1, 0], "triangles": [0, 1, 2] })",
+         "Meshes/Bad.json: vertices: entry 5: expected a number"},
+        {R"({ "vertices": [], "triangles": [], "faces": [] })", "Meshes/Bad.json: faces: unknown field"},
+    };
+    for (const Case& c : cases) {
+        m_Assets.Write("Meshes/Bad.json", c.json);
+        Assets::ClearCache();
+        try {
+            (void)Assets::Load<Mesh>("Meshes/Bad");
             ADD_FAILURE() << "loaded " << c.json;
         } catch (const LoadError& e) {
             EXPECT_TRUE(std::string(e.what()).starts_with(c.message)) << e.what();

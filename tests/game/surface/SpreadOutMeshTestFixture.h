@@ -30,6 +30,7 @@ struct BatterValues {
     float holdSpeedDuration = 0.5f;
     int borderPrecision = 3;
     float borderExtents = 0.01f;
+    float borderCurveEnd = 0.0f; // the rim's bulge at the bottom ring; above 0 the bottom seam is open
 };
 
 class SpreadOutMeshFixture : public engine::test::PhysicsFixture {
@@ -37,22 +38,23 @@ protected:
     SpreadOutMesh* Spawn(const BatterValues& _Values = {}) {
         const std::string path = "Templates/Batter" + std::to_string(m_Spawned++);
         const engine::Json flat = {{"keys", {{0, 0, 0, 0}, {1, 0, 0, 0}}}};
-        engine::Json batter = {{"type", "SpreadOutMesh"},
-                               {"m_LimitRadius", _Values.limitRadius},
-                               {"m_PointOffset", _Values.pointOffset},
-                               {"m_InsertOffset", _Values.insertOffset},
-                               {"m_MeshHeight", _Values.meshHeight},
-                               {"m_MinRadius", _Values.minRadius},
-                               {"m_SpeedCurve", flat},
-                               {"m_SpeedRange", {_Values.speed, 0.0f}},
-                               {"m_HoldSpeedRange", {_Values.holdSpeed, 0.0f}},
-                               {"m_SpeedDuration", 2.0f},
-                               {"m_HoldSpeedDuration", _Values.holdSpeedDuration},
-                               {"m_BorderPrecision", _Values.borderPrecision},
-                               {"m_BorderExtents", _Values.borderExtents},
-                               {"m_BorderCurve", {{"keys", {{0, 0, 0, 0}, {0.5, 1, 0, 0}, {1, 0, 0, 0}}}}},
-                               {"m_HeatMaxRadius", 1.2f},
-                               {"m_HeatOffset", 0.4f}};
+        engine::Json batter = {
+            {"type", "SpreadOutMesh"},
+            {"m_LimitRadius", _Values.limitRadius},
+            {"m_PointOffset", _Values.pointOffset},
+            {"m_InsertOffset", _Values.insertOffset},
+            {"m_MeshHeight", _Values.meshHeight},
+            {"m_MinRadius", _Values.minRadius},
+            {"m_SpeedCurve", flat},
+            {"m_SpeedRange", {_Values.speed, 0.0f}},
+            {"m_HoldSpeedRange", {_Values.holdSpeed, 0.0f}},
+            {"m_SpeedDuration", 2.0f},
+            {"m_HoldSpeedDuration", _Values.holdSpeedDuration},
+            {"m_BorderPrecision", _Values.borderPrecision},
+            {"m_BorderExtents", _Values.borderExtents},
+            {"m_BorderCurve", {{"keys", {{0, 0, 0, 0}, {0.5, 1, 0, 0}, {1, _Values.borderCurveEnd, 0, 0}}}}},
+            {"m_HeatMaxRadius", 1.2f},
+            {"m_HeatOffset", 0.4f}};
         engine::Json components = engine::Json::array();
         components.push_back({{"type", "MeshFilter"}});
         components.push_back({{"type", "MeshRenderer"}});
