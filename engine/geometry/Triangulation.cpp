@@ -125,10 +125,10 @@ double TwiceRingArea(std::span<const glm::dvec2> _Ring, double& _Magnitude) {
     return sum;
 }
 
-// The flood fill counts constraint crossings, which is only the nesting depth when every hole lies
-// strictly inside the outline: a hole outside it or inside another hole, or an edge shared with the
-// outline, gives faces the wrong side. Those faces always add area, so the kept area equals outline
-// minus holes exactly when the rings are nested as they should be.
+// For an outline with holes: a hole outside the outline or inside another hole, or an edge shared with
+// the outline (the flood fill then crosses one constraint where two rings meet), puts faces on the
+// wrong side. Those faces always add area, so the kept area equals outline minus holes exactly when the
+// rings are nested as they should be.
 bool AreaMatchesRings(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
                       const std::vector<std::uint32_t>& _Triangles) {
     double expected = 0.0;
@@ -151,7 +151,7 @@ bool AreaMatchesRings(std::span<const glm::dvec2> _Points, std::span<const std::
 }
 
 Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
-             std::vector<std::uint32_t>& _Triangles, Scratch& _Scratch) {
+             std::vector<std::uint32_t>& _Triangles, Nesting _Nesting, Scratch& _Scratch) {
     const std::size_t count = _Points.size();
     _Scratch.m_Points.clear();
     _Scratch.m_Order.clear();
@@ -203,7 +203,10 @@ Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t>
     if (_Triangles.empty()) {
         return Status::NoArea;
     }
-    return AreaMatchesRings(_Points, _RingSizes, _Triangles) ? Status::Ok : Status::HoleNotInside;
+    if (_Nesting == Nesting::OutlineAndHoles && !AreaMatchesRings(_Points, _RingSizes, _Triangles)) {
+        return Status::HoleNotInside;
+    }
+    return Status::Ok;
 }
 
 } // namespace
@@ -231,14 +234,14 @@ std::string_view Describe(Status _Status) {
 }
 
 Status Triangulate(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
-                   std::vector<std::uint32_t>& _Triangles) {
+                   std::vector<std::uint32_t>& _Triangles, Nesting _Nesting) {
     _Triangles.clear();
     if (const Status input = CheckInput(_Points, _RingSizes); input != Status::Ok) {
         return input;
     }
     Status status = Status::Failed;
     try {
-        status = Build(_Points, _RingSizes, _Triangles, s_Scratch);
+        status = Build(_Points, _RingSizes, _Triangles, _Nesting, s_Scratch);
     } catch (const Cdt::Intersection_of_constraints_exception&) {
         status = Status::CrossingEdges;
     } catch (const std::exception&) {

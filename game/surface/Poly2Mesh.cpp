@@ -67,7 +67,8 @@ engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon,
         AddRing(hole, rotation, scratch);
     }
     const Status status =
-        engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles);
+        engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles,
+                                           engine::Triangulation::Nesting::OutlineAndHoles);
     if (status != Status::Ok) {
         return status;
     }
