@@ -188,7 +188,7 @@ void SpreadOutMesh::Play(int _ColorIndex, const engine::Color& _Color, bool _IsG
     m_HoldTime = engine::Time::GetTime();
 }
 
-bool SpreadOutMesh::CanSpreadAt(const engine::Vector3& _Origin) {
+bool SpreadOutMesh::CanSpreadAt(const engine::Vector3& _Origin) const {
     const engine::Vector3 centre = GetLimitCenterPosition();
     const float reach = std::max(LargestCoordinate(_Origin), LargestCoordinate(centre) + m_LimitRadius);
     // The spacing of floats near reach is about reach · 2^-23.

@@ -177,7 +177,7 @@ private:
     [[nodiscard]] engine::Vector3 GetLimitCenterPosition() const;
     // False, with a warning, when the origin or the limit circle is not finite or so far from the world
     // origin that float positions cannot resolve the batter's moves.
-    [[nodiscard]] bool CanSpreadAt(const engine::Vector3& _Origin);
+    [[nodiscard]] bool CanSpreadAt(const engine::Vector3& _Origin) const;
     [[nodiscard]] ShapePoint* NewPoint();
     void ClearPoints();
     void SetupColors();
