@@ -13,9 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/SdlHapticService.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/desktop/DataDirectory.h"
+#include "engine/platform/desktop/SdlHapticService.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
@@ -35,6 +35,8 @@ constexpr std::int64_t c_DefaultHeadlessFrames = 600;
 // A longer frame (a stall, a dragged window) counts as this much game time, so nothing jumps.
 constexpr double c_MaxFrameSeconds = 1.0 / 3.0;
 constexpr const char* c_WindowTitle = "Crepe stand";
+// The folder of the player's files inside the desktop data directory.
+constexpr const char* c_DataFolderName = "crepe";
 
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
@@ -45,16 +47,15 @@ int Fail(const std::string& _Message) {
 // empty when the game can run.
 std::string LoadContent(const crepe::Options& _Options) {
     using namespace engine;
-    if (std::string error = Content::LoadSettings(); !error.empty()) {
-        return "bad content: " + error;
+    if (LoadResult<> settings = Content::LoadSettings(); !settings) {
+        return "bad content: " + settings.GetMessage();
     }
-    if (std::string error = Content::Validate(); !error.empty()) {
-        return "bad content: " + error;
+    if (LoadResult<> checked = Content::Validate(); !checked) {
+        return "bad content: " + checked.GetMessage();
     }
     const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
-    std::string error;
-    if (!SceneManager::LoadSceneNow(scene, &error)) {
-        return "cannot load scene '" + scene + "': " + error;
+    if (LoadResult<> loaded = SceneManager::LoadSceneNow(scene); !loaded) {
+        return "cannot load scene '" + scene + "': " + loaded.GetMessage();
     }
     return {};
 }
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
 
     Assets::SetRoot(Assets::FindDefaultRoot(std::filesystem::absolute(argv[0])));
     Random::InitState(options.seed.value_or(0));
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
+                                                                  : std::filesystem::path(options.dataDir);
     Services::InstallDefaults(dataDir);
 
     // The window comes first: the scene may read the screen size as it loads.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace {

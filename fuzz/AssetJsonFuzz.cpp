@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleEnabled(false);
     engine::Assets::SetRoot(CREPE_ASSET_DIR);
     engine::Services::InstallTestDoubles();
-    if (!engine::Content::LoadSettings().empty()) {
+    if (!engine::Content::LoadSettings().GetMessage().empty()) {
         crepe::fuzz::Fail("the shipped settings load");
     }
     return 0;

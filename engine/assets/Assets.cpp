@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -53,12 +54,24 @@ std::optional<std::string> Assets::ReadText(const std::string& _RelativePath) {
     return text.str();
 }
 
-Json Assets::ReadJson(const std::string& _RelativePath, const std::string& _DisplayName) {
-    const std::optional<std::string> text = ReadText(_RelativePath);
-    if (!text) {
-        throw LoadError(_DisplayName + ": file not found");
+std::string Assets::ReadFile(const std::string& _RelativePath, const std::string& _DisplayName) {
+    const std::filesystem::path path = Resolve(_RelativePath);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        throw LoadError(_DisplayName + ": file not found", LoadErrorKind::NotFound);
     }
-    return ParseJson(*text, _DisplayName);
+    std::optional<std::string> text;
+    if (!std::filesystem::is_directory(path, error)) {
+        text = ReadText(_RelativePath);
+    }
+    if (!text) {
+        throw LoadError(_DisplayName + ": cannot read the file", LoadErrorKind::CannotRead);
+    }
+    return std::move(*text);
+}
+
+Json Assets::ReadJson(const std::string& _RelativePath, const std::string& _DisplayName) {
+    return ParseJson(ReadFile(_RelativePath, _DisplayName), _DisplayName);
 }
 
 Json Assets::ParseJson(const std::string& _Text, const std::string& _DisplayName) {
@@ -113,12 +126,12 @@ const internal::ErasedLoader* Assets::FindLoader(std::type_index _Type) {
     return it == State().loaders.end() ? nullptr : &it->second;
 }
 
-std::string Resources::ValidateRegisteredFolders() {
+LoadResult<> Resources::ValidateRegisteredFolders() {
     for (const auto& [folder, validate] : State().validators) {
         try {
             validate();
         } catch (const LoadError& e) {
-            return e.what();
+            return LoadResult<>::Failure(e);
         }
     }
     return {};
@@ -158,8 +171,7 @@ std::shared_ptr<void> LoadAssetErased(ReadContext& _Context, const std::string& 
         asset = loader != nullptr ? (*loader)(path) : _Fallback(path);
     } catch (const LoadError& e) {
         // A missing file is the referencing field's fault; bad content inside it is the file's own.
-        const std::string message = e.what();
-        if (message.ends_with(": file not found")) {
+        if (e.GetKind() == LoadErrorKind::NotFound) {
             _Context.Fail("asset '" + path + "' not found");
         }
         throw;
@@ -171,11 +183,15 @@ std::shared_ptr<void> LoadAssetErased(ReadContext& _Context, const std::string& 
     return asset;
 }
 
-Json ReadRecordJson(const std::string& _Path, std::string& _DisplayName, std::string& _AssetName) {
+void ReadRecord(
+    const std::string& _Path,
+    const std::function<void(const Json& _Json, ReadContext& _Context, const std::string& _Name)>& _Read) {
     const std::string path = Assets::Normalize(_Path);
-    _DisplayName = Assets::DisplayName(path);
-    _AssetName = std::filesystem::path(path).filename().string();
-    return Assets::ReadJson(path + ".json", _DisplayName);
+    const std::string display = Assets::DisplayName(path);
+    const std::string name = std::filesystem::path(path).filename().string();
+    const Json json = Assets::ReadJson(path + ".json", display);
+    ReadContext context(display);
+    _Read(json, context, name);
 }
 
 } // namespace internal

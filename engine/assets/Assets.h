@@ -2,6 +2,7 @@
 // type, and loaders per asset type. Reflected record types load from JSON without a loader of their own.
 #pragma once
 
+#include "engine/assets/LoadResult.h"
 #include "engine/assets/Reflection.h"
 
 #include <filesystem>
@@ -23,6 +24,10 @@ public:
 
     [[nodiscard]] static std::filesystem::path Resolve(const std::string& _RelativePath);
     [[nodiscard]] static std::optional<std::string> ReadText(const std::string& _RelativePath);
+    // The whole file; throws LoadError naming _DisplayName: "<name>: file not found" (NotFound) or
+    // "<name>: cannot read the file" (CannotRead).
+    [[nodiscard]] static std::string ReadFile(const std::string& _RelativePath,
+                                              const std::string& _DisplayName);
     // Parses a JSON file; throws LoadError naming _DisplayName.
     [[nodiscard]] static Json ReadJson(const std::string& _RelativePath, const std::string& _DisplayName);
     // Parses JSON text; throws LoadError naming _DisplayName.
@@ -87,8 +92,8 @@ public:
             }
         });
     }
-    // Loads every record of every registered folder; returns the first error, empty when all is well.
-    [[nodiscard]] static std::string ValidateRegisteredFolders();
+    // Loads every record of every registered folder; the first error, if any.
+    [[nodiscard]] static LoadResult<> ValidateRegisteredFolders();
 
 private:
     static void LogLoadError(const LoadError& _Error);

@@ -137,7 +137,7 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
         try {
             blueprint = Templates::Load(path);
         } catch (const LoadError& e) {
-            if (std::string(e.what()).ends_with(": file not found")) {
+            if (e.GetKind() == LoadErrorKind::NotFound) {
                 context.Fail("template '" + path + "' not found");
             }
             throw;
@@ -357,22 +357,23 @@ void Templates::ClearCache() {
 
 namespace internal {
 
-void DeferObjectRef(ReadContext& _Context, const std::string& _Path,
-                    std::function<void(GameObject*, const ReadContext&)> _Apply) {
+void DeferObjectRef(ReadContext& _Context, const std::string& _Path, void* _Slot, RefResolver _Resolve) {
     if (_Context.build == nullptr) {
         _Context.Fail("object references are only allowed in scenes and templates");
     }
-    _Context.build->Defer(_Context, _Path, std::move(_Apply));
+    _Context.build->Defer(_Context, _Path,
+                          [_Slot, _Resolve, _Path](GameObject* _Object, const ReadContext& _At) {
+                              _Resolve(_Slot, _Object, _Path, _At);
+                          });
 }
 
 std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const std::string& _Path,
-                                                 const std::function<bool(Component*)>& _HasType,
-                                                 const std::string& _TypeName) {
+                                                 bool (*_HasType)(Component*), const std::string& _TypeName) {
     std::shared_ptr<const Blueprint> blueprint;
     try {
         blueprint = Templates::Load(_Path);
     } catch (const LoadError& e) {
-        if (std::string(e.what()).ends_with(": file not found")) {
+        if (e.GetKind() == LoadErrorKind::NotFound) {
             _Context.Fail("template '" + _Path + "' not found");
         }
         throw;
@@ -395,11 +396,13 @@ std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const st
 
 } // namespace internal
 
-GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template, Transform* _Parent,
-                                 const glm::vec3* _Position, const glm::quat* _Rotation) {
+LoadResult<GameObject*> InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template,
+                                             Transform* _Parent, const glm::vec3* _Position,
+                                             const glm::quat* _Rotation) {
     if (!_Template) {
         Log::Error("Instantiate was given an empty template");
-        return nullptr;
+        return LoadResult<GameObject*>::Failure(LoadErrorKind::NotFound,
+                                                "Instantiate was given an empty template");
     }
     std::vector<std::unique_ptr<GameObject>> objects;
     GameObject* root = nullptr;
@@ -410,7 +413,7 @@ GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Templa
         objects = build.TakeObjects();
     } catch (const LoadError& e) {
         Log::Error("Could not instantiate: ", e.what());
-        return nullptr;
+        return LoadResult<GameObject*>::Failure(e);
     }
     if (_Parent != nullptr) {
         root->GetTransform()->SetParent(_Parent, false);
@@ -427,29 +430,29 @@ GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Templa
 
 // ---- scenes ----------------------------------------------------------------------------------------
 
-void SceneLoader::Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out) {
-    const std::string file = "Scenes/" + _Name + ".json";
-    const Blueprint scene(file, Assets::ReadJson(file, file), true);
-    BlueprintBuild build;
-    build.BuildScene(scene);
-    build.Finish();
-    if (_Out != nullptr) {
-        *_Out = build.TakeObjects();
+LoadResult<> SceneLoader::Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out) {
+    try {
+        const std::string file = "Scenes/" + _Name + ".json";
+        const Blueprint scene(file, Assets::ReadJson(file, file), true);
+        BlueprintBuild build;
+        build.BuildScene(scene);
+        build.Finish();
+        if (_Out != nullptr) {
+            *_Out = build.TakeObjects();
+        }
+    } catch (const LoadError& e) {
+        if (_Out != nullptr) {
+            _Out->clear();
+        }
+        return LoadResult<>::Failure(e);
     }
+    return {};
 }
 
 void SceneLoader::Install() {
-    SceneManager::SetBuilder(
-        [](const std::string& _Name, std::vector<std::unique_ptr<GameObject>>& _Out, std::string& _Error) {
-            try {
-                Build(_Name, &_Out);
-                return true;
-            } catch (const LoadError& e) {
-                _Error = e.what();
-                _Out.clear();
-                return false;
-            }
-        });
+    SceneManager::SetBuilder([](const std::string& _Name, std::vector<std::unique_ptr<GameObject>>& _Out) {
+        return Build(_Name, &_Out);
+    });
 }
 
 void SceneLoader::LoadBuildList() {

@@ -11,10 +11,12 @@
 #pragma once
 
 #include "engine/assets/Reflection.h"
+#include "engine/assets/TemplateRef.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -90,71 +92,12 @@ public:
 class SceneLoader {
 public:
     static void Install();
-    // Builds a scene into staged objects (or just checks it when _Out is null); throws LoadError.
-    static void Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out);
+    // Builds a scene into staged objects (or just checks it when _Out is null); on failure _Out is left
+    // empty.
+    [[nodiscard]] static LoadResult<> Build(const std::string& _Name,
+                                            std::vector<std::unique_ptr<GameObject>>* _Out);
     // Reads assets/Scenes/BuildList.json (a list of scene names) into the SceneManager.
     static void LoadBuildList();
 };
-
-// A reference to a template whose root carries a T; Instantiate returns the new copy's T.
-template <class T> class TemplateRef {
-public:
-    TemplateRef() = default;
-
-    [[nodiscard]] static TemplateRef FromBlueprint(ReadContext& _Context, const std::string& _Path) {
-        TemplateRef ref;
-        ref.m_Path = _Path;
-        ref.m_Blueprint = internal::LoadTemplateFor(
-            _Context, _Path,
-            [](Component* _Component) {
-                if constexpr (std::is_same_v<T, GameObject>) {
-                    return true;
-                } else {
-                    return dynamic_cast<T*>(_Component) != nullptr;
-                }
-            },
-            ComponentFactory::NameOf(typeid(T)));
-        return ref;
-    }
-    // For code: throws LoadError when the template is missing, broken or lacks a T.
-    [[nodiscard]] static TemplateRef Load(const std::string& _Path) {
-        ReadContext context(_Path);
-        return FromBlueprint(context, _Path);
-    }
-
-    [[nodiscard]] bool IsValid() const { return m_Blueprint != nullptr; }
-    [[nodiscard]] const std::shared_ptr<const Blueprint>& GetBlueprint() const { return m_Blueprint; }
-    [[nodiscard]] const std::string& GetPath() const { return m_Path; }
-
-private:
-    std::shared_ptr<const Blueprint> m_Blueprint;
-    std::string m_Path;
-};
-
-// Builds and wakes a copy of a template. Without a placement the template's own transform is kept,
-// relative to _Parent; with one, _Position and _Rotation are world values. Null (and an error logged)
-// when the template is empty or cannot be built.
-GameObject* InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template, Transform* _Parent,
-                                 const glm::vec3* _Position, const glm::quat* _Rotation);
-
-template <class T> T* Instantiate(const TemplateRef<T>& _Template, Transform* _Parent = nullptr) {
-    GameObject* root = InstantiateBlueprint(_Template.GetBlueprint(), _Parent, nullptr, nullptr);
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return root;
-    } else {
-        return root ? root->GetComponent<T>() : nullptr;
-    }
-}
-
-template <class T>
-T* Instantiate(const TemplateRef<T>& _Template, const glm::vec3& _Position, const glm::quat& _Rotation,
-               Transform* _Parent = nullptr) {
-    GameObject* root = InstantiateBlueprint(_Template.GetBlueprint(), _Parent, &_Position, &_Rotation);
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return root;
-    } else {
-        return root ? root->GetComponent<T>() : nullptr;
-    }
-}
 
 } // namespace engine

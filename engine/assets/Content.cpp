@@ -5,6 +5,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -33,24 +35,22 @@ void LoadLayers() {
 }
 } // namespace
 
-std::string Content::LoadSettings() {
+LoadResult<> Content::LoadSettings() {
     try {
         LoadLayers();
         SceneLoader::LoadBuildList();
         SceneLoader::Install();
     } catch (const LoadError& e) {
-        return e.what();
+        return LoadResult<>::Failure(e);
     }
     return {};
 }
 
-std::string Content::Validate() {
-    try {
-        for (const std::string& scene : SceneManager::GetBuildList()) {
-            SceneLoader::Build(scene, nullptr);
+LoadResult<> Content::Validate() {
+    for (const std::string& scene : SceneManager::GetBuildList()) {
+        if (LoadResult<> built = SceneLoader::Build(scene, nullptr); !built) {
+            return built;
         }
-    } catch (const LoadError& e) {
-        return e.what();
     }
     return Resources::ValidateRegisteredFolders();
 }

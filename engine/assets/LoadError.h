@@ -1,4 +1,4 @@
-// The one error of content loading: a message naming the file and the field path, such as
+// The one error of content loading: a kind and a message naming the file and the field path, such as
 // "Levels/Crepe05.json: m_Variants[0].m_Colors[2]: expected a colour".
 #pragma once
 
@@ -8,9 +8,21 @@
 
 namespace engine {
 
+enum class LoadErrorKind {
+    NotFound,   // the file does not exist
+    CannotRead, // the file exists but cannot be opened
+    BadContent, // the file was read but what it says is wrong (syntax, fields, references)
+};
+
 class LoadError : public std::runtime_error {
 public:
-    explicit LoadError(const std::string& _Message) : std::runtime_error(_Message) {}
+    explicit LoadError(const std::string& _Message, LoadErrorKind _Kind = LoadErrorKind::BadContent)
+        : std::runtime_error(_Message), m_Kind(_Kind) {}
+
+    [[nodiscard]] LoadErrorKind GetKind() const { return m_Kind; }
+
+private:
+    LoadErrorKind m_Kind;
 };
 
 class BlueprintBuild;

@@ -2,7 +2,9 @@
 #include "engine/assets/Reflection.h"
 #include "engine/math/Rotation.h"
 
+#include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine::internal {
 
@@ -24,6 +26,112 @@ std::string TypeLabel(const Json& _Json) {
         return "an object";
     default:
         return "a value of another kind";
+    }
+}
+
+void ReadBool(const Json& _Json, bool& _Out, ReadContext& _Context) {
+    if (!_Json.is_boolean()) {
+        _Context.Fail("expected true or false, found " + TypeLabel(_Json));
+    }
+    _Out = _Json.get<bool>();
+}
+
+double ReadInteger(const Json& _Json, ReadContext& _Context) {
+    const bool integral = _Json.is_number_integer() ||
+                          (_Json.is_number_float() && std::floor(_Json.get<double>()) == _Json.get<double>());
+    if (!integral) {
+        _Context.Fail("expected an integer, found " + TypeLabel(_Json));
+    }
+    return _Json.get<double>();
+}
+
+float ReadFloat(const Json& _Json, ReadContext& _Context) {
+    if (!_Json.is_number()) {
+        _Context.Fail("expected a number, found " + TypeLabel(_Json));
+    }
+    return _Json.get<float>();
+}
+
+double ReadDouble(const Json& _Json, ReadContext& _Context) {
+    if (!_Json.is_number()) {
+        _Context.Fail("expected a number, found " + TypeLabel(_Json));
+    }
+    return _Json.get<double>();
+}
+
+void ReadString(const Json& _Json, std::string& _Out, ReadContext& _Context) {
+    if (!_Json.is_string()) {
+        _Context.Fail("expected a text, found " + TypeLabel(_Json));
+    }
+    _Out = _Json.get<std::string>();
+}
+
+int ReadEnumNumber(const Json& _Json, ReadContext& _Context) {
+    if (!_Json.is_number_integer()) {
+        _Context.Fail("expected an integer, found " + TypeLabel(_Json));
+    }
+    return _Json.get<int>();
+}
+
+int ReadEnumName(const Json& _Json, const char* const* _Names, std::size_t _Count, int& _Number,
+                 ReadContext& _Context) {
+    if (_Json.is_number_integer()) {
+        _Number = _Json.get<int>();
+        return -1;
+    }
+    if (_Json.is_string()) {
+        const std::string& text = _Json.get_ref<const std::string&>();
+        for (std::size_t i = 0; i < _Count; ++i) {
+            if (text == _Names[i]) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    std::string names;
+    for (std::size_t i = 0; i < _Count; ++i) {
+        names += (names.empty() ? "" : ", ") + std::string(_Names[i]);
+    }
+    _Context.Fail("expected one of " + names + ", found " + TypeLabel(_Json));
+}
+
+std::size_t ReadListSize(const Json& _Json, ReadContext& _Context) {
+    if (!_Json.is_array()) {
+        _Context.Fail("expected a list, found " + TypeLabel(_Json));
+    }
+    return _Json.size();
+}
+
+void ExpectListOf(const Json& _Json, std::size_t _Count, ReadContext& _Context) {
+    if (!_Json.is_array() || _Json.size() != _Count) {
+        _Context.Fail("expected a list of " + std::to_string(_Count) + " values");
+    }
+}
+
+const Json& ListElement(const Json& _Json, std::size_t _Index) {
+    return _Json[_Index];
+}
+
+bool IsNull(const Json& _Json) {
+    return _Json.is_null();
+}
+
+void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
+                      FieldReader _Read, void* _State) {
+    if (!_Json.is_object()) {
+        _Context.Fail("expected an object, found " + TypeLabel(_Json));
+    }
+    for (auto it = _Json.begin(); it != _Json.end(); ++it) {
+        const std::string& key = it.key();
+        bool skipped = false;
+        for (std::string_view skip : _Skip) {
+            skipped = skipped || key == skip;
+        }
+        if (skipped) {
+            continue;
+        }
+        if (!_Read(_State, key, it.value())) {
+            _Context.Fail("unknown field '" + key + "'");
+        }
     }
 }
 

@@ -1,6 +1,7 @@
-// Authored fields. A component or record declares its fields once, in a static Reflect function:
+// Authored fields. A component or record declares its Reflect function in its header (see
+// engine/assets/ReflectionFwd.h) and defines it once, in its source beside ENGINE_COMPONENT:
 //
-//     static void Reflect(FieldTable<Jug>& _Table) {
+//     void Jug::Reflect(FieldTable<Jug>& _Table) {
 //         _Table.Field("m_PourSpeed", &Jug::m_PourSpeed).Field("m_Curve", &Jug::m_Curve);
 //     }
 //
@@ -10,10 +11,16 @@
 // Gradient, std::vector and std::array of those, nested reflected structs, Ref<T> to objects or
 // components of the same blueprint ({"ref": "Path/To/Object"}), TemplateRef<T> ({"template":
 // "Templates/Name"}) and shared assets held as std::shared_ptr<T> ({"asset": "Folder/Name"}).
+//
+// This header only forward-declares the JSON type: every look at a JSON value goes through the
+// non-template readers of Readers.cpp, so that the many sources that register components stay cheap
+// to compile.
 #pragma once
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -22,12 +29,14 @@
 #include "engine/math/Gradient.h"
 
 #include <array>
-#include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,16 +48,10 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-template <class T> class FieldTable;
-
 template <class T>
 concept Reflected = requires(FieldTable<T>& _Table) {
     T::Reflect(_Table);
 };
-
-// Specialise to read an enum by name: template <> struct EnumNames<Mode> { static constexpr
-// std::array<std::pair<Mode, const char*>, 2> values{{{Mode::A, "A"}, {Mode::B, "B"}}}; };
-template <class E> struct EnumNames;
 
 // A reflected type may check its values once they are read: `void Validate(ReadContext&) const`, called
 // after every field of an object was read, fails through _Context.Fail so that the message names the file
@@ -63,23 +66,22 @@ concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::values;
 };
 
-class Blueprint;
-template <class T> class TemplateRef;
-
 namespace internal {
 // Implemented by the blueprint builder and the asset cache (Blueprint.cpp, Assets.cpp).
-void DeferObjectRef(ReadContext& _Context, const std::string& _Path,
-                    std::function<void(GameObject*, const ReadContext&)> _Apply);
-std::shared_ptr<const Blueprint> LoadTemplateFor(ReadContext& _Context, const std::string& _Path,
-                                                 const std::function<bool(Component*)>& _HasType,
-                                                 const std::string& _TypeName);
+// Once the whole blueprint is built, _Resolve is given the object at _Path to set the reference at _Slot.
+using RefResolver = void (*)(void* _Slot, GameObject* _Object, const std::string& _Path,
+                             const ReadContext& _At);
+void DeferObjectRef(ReadContext& _Context, const std::string& _Path, void* _Slot, RefResolver _Resolve);
 using ErasedLoader = std::function<std::shared_ptr<void>(const std::string& _Path)>;
 // Cached load of the asset at _Path (relative to the asset root, without extension); _Fallback loads
 // types that have no registered loader (records). Throws LoadError.
 std::shared_ptr<void> LoadAssetErased(ReadContext& _Context, const std::string& _Path, std::type_index _Type,
                                       const ErasedLoader& _Fallback);
-// Parses "<path>.json" for a record and gives the name used in messages ("Levels/Crepe01.json").
-Json ReadRecordJson(const std::string& _Path, std::string& _DisplayName, std::string& _AssetName);
+// Parses "<path>.json" for a record and hands it to _Read with a context named after the file
+// ("Levels/Crepe01.json") and the asset name ("Crepe01").
+void ReadRecord(
+    const std::string& _Path,
+    const std::function<void(const Json& _Json, ReadContext& _Context, const std::string& _Name)>& _Read);
 } // namespace internal
 
 template <class T> struct IsStdVector : std::false_type {};
@@ -96,6 +98,30 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Context);
 
 namespace internal {
+// Scalars: each checks the kind of value and fails naming what it found.
+void ReadBool(const Json& _Json, bool& _Out, ReadContext& _Context);
+// A whole number (also written as 2.0), as a double for the caller to convert.
+[[nodiscard]] double ReadInteger(const Json& _Json, ReadContext& _Context);
+[[nodiscard]] float ReadFloat(const Json& _Json, ReadContext& _Context);
+[[nodiscard]] double ReadDouble(const Json& _Json, ReadContext& _Context);
+void ReadString(const Json& _Json, std::string& _Out, ReadContext& _Context);
+// An enum without names: its number.
+[[nodiscard]] int ReadEnumNumber(const Json& _Json, ReadContext& _Context);
+// An enum with names: the index in _Names of the name given, or -1 with _Number set when a number was
+// given; fails listing the names otherwise.
+[[nodiscard]] int ReadEnumName(const Json& _Json, const char* const* _Names, std::size_t _Count, int& _Number,
+                               ReadContext& _Context);
+// Lists: the number of elements (fails unless a list), a list of exactly _Count, and one element.
+[[nodiscard]] std::size_t ReadListSize(const Json& _Json, ReadContext& _Context);
+void ExpectListOf(const Json& _Json, std::size_t _Count, ReadContext& _Context);
+[[nodiscard]] const Json& ListElement(const Json& _Json, std::size_t _Index);
+[[nodiscard]] bool IsNull(const Json& _Json);
+// Calls _Read(_State, key, value) for every member of an object but those in _Skip; _Read returns false
+// for an unknown field, which fails. Fails unless _Json is an object.
+using FieldReader = bool (*)(void* _State, const std::string& _Key, const Json& _Value);
+void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
+                      FieldReader _Read, void* _State);
+
 void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context, const char* _Expected);
 void ReadQuat(const Json& _Json, glm::quat& _Out, ReadContext& _Context);
 void ReadColor(const Json& _Json, Color& _Out, ReadContext& _Context);
@@ -109,18 +135,38 @@ void RejectFields(const Json& _Json, ReadContext& _Context);
 
 template <class T> class FieldTable {
 public:
-    using Reader = std::function<void(T&, const Json&, ReadContext&)>;
+    struct Entry;
+    // Plain function pointers, not std::function: every authored field of every type has one, and
+    // these cost the compiler far less.
+    using Reader = void (*)(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry);
     struct Entry {
         std::string name;
-        Reader read;
+        Reader read = nullptr;
+        // The data member a Field reads (an `M C::*`, stored as bytes), or the position of the field in
+        // an included base's table.
+        std::array<unsigned char, 2 * sizeof(void*)> member{};
+        std::size_t baseIndex = 0;
     };
 
-    // Member may belong to a base class of T, so a base's Reflect can be shared by templated Reflects.
+    // Member may belong to a base class of T, so a base's fields can be listed by the derived type.
     template <class C, class M>
     requires std::is_base_of_v<C, T> FieldTable& Field(const char* _Name, M C::*_Member) {
-        m_Entries.push_back({_Name, [_Member](T& _Object, const Json& _Json, ReadContext& _Context) {
-                                 ReadValue(_Json, static_cast<C&>(_Object).*_Member, _Context);
-                             }});
+        static_assert(sizeof(_Member) <= sizeof(Entry::member));
+        Entry entry{_Name, &ReadMember<C, M>};
+        std::memcpy(entry.member.data(), &_Member, sizeof(_Member));
+        m_Entries.push_back(std::move(entry));
+        return *this;
+    }
+
+    // Adds the fields of a base class, declared once by the base's own (non-template) Reflect.
+    template <class B>
+    requires std::is_base_of_v<B, T> && Reflected<B> FieldTable& Include() {
+        const auto& entries = FieldTable<B>::Get().Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Entry entry{entries[i].name, &ReadIncluded<B>};
+            entry.baseIndex = i;
+            m_Entries.push_back(std::move(entry));
+        }
         return *this;
     }
 
@@ -144,6 +190,18 @@ public:
     }
 
 private:
+    template <class C, class M>
+    static void ReadMember(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
+        M C::*member = nullptr;
+        std::memcpy(&member, _Entry.member.data(), sizeof(member));
+        ReadValue(_Json, static_cast<C&>(_Object).*member, _Context);
+    }
+    template <class B>
+    static void ReadIncluded(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
+        const auto& base = FieldTable<B>::Get().Entries()[_Entry.baseIndex];
+        base.read(static_cast<B&>(_Object), _Json, _Context, base);
+    }
+
     std::vector<Entry> m_Entries;
 };
 
@@ -151,26 +209,21 @@ private:
 template <Reflected T>
 void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
                 std::initializer_list<std::string_view> _Skip = {}) {
-    if (!_Json.is_object()) {
-        _Context.Fail("expected an object, found " + internal::TypeLabel(_Json));
-    }
-    const FieldTable<T>& table = FieldTable<T>::Get();
-    for (auto it = _Json.begin(); it != _Json.end(); ++it) {
-        const std::string& key = it.key();
-        bool skipped = false;
-        for (std::string_view skip : _Skip) {
-            skipped = skipped || key == skip;
-        }
-        if (skipped) {
-            continue;
-        }
-        const auto* entry = table.Find(key);
+    struct State {
+        T& out;
+        ReadContext& context;
+    } state{_Out, _Context};
+    internal::FieldReader read = [](void* _State, const std::string& _Key, const Json& _Value) {
+        State& at = *static_cast<State*>(_State);
+        const auto* entry = FieldTable<T>::Get().Find(_Key);
         if (entry == nullptr) {
-            _Context.Fail("unknown field '" + key + "'");
+            return false;
         }
-        ReadScope scope(_Context, key);
-        entry->read(_Out, it.value(), _Context);
-    }
+        ReadScope scope(at.context, _Key);
+        entry->read(at.out, _Value, at.context, *entry);
+        return true;
+    };
+    internal::ReadObjectFields(_Json, _Context, _Skip, read, &state);
     if constexpr (SelfValidating<T>) {
         _Out.Validate(_Context);
     }
@@ -181,15 +234,14 @@ namespace internal {
 template <class T> ErasedLoader RecordLoaderFor() {
     if constexpr (Reflected<T> && std::is_default_constructible_v<T>) {
         return [](const std::string& _Path) -> std::shared_ptr<void> {
-            std::string display;
-            std::string name;
-            const Json json = ReadRecordJson(_Path, display, name);
-            auto record = std::make_shared<T>();
-            if constexpr (std::is_base_of_v<engine::Asset, T>) {
-                record->SetName(name);
-            }
-            ReadContext context(display);
-            ReadFields(json, *record, context);
+            std::shared_ptr<T> record;
+            ReadRecord(_Path, [&record](const Json& _Json, ReadContext& _Context, const std::string& _Name) {
+                record = std::make_shared<T>();
+                if constexpr (std::is_base_of_v<engine::Asset, T>) {
+                    record->SetName(_Name);
+                }
+                ReadFields(_Json, *record, _Context);
+            });
             return record;
         };
     } else {
@@ -200,51 +252,27 @@ template <class T> ErasedLoader RecordLoaderFor() {
 
 template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Context) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!_Json.is_boolean()) {
-            _Context.Fail("expected true or false, found " + internal::TypeLabel(_Json));
-        }
-        _Out = _Json.get<bool>();
+        internal::ReadBool(_Json, _Out, _Context);
     } else if constexpr (std::is_integral_v<T>) {
-        const bool integral =
-            _Json.is_number_integer() ||
-            (_Json.is_number_float() && std::floor(_Json.get<double>()) == _Json.get<double>());
-        if (!integral) {
-            _Context.Fail("expected an integer, found " + internal::TypeLabel(_Json));
-        }
-        _Out = static_cast<T>(_Json.get<double>());
+        _Out = static_cast<T>(internal::ReadInteger(_Json, _Context));
+    } else if constexpr (std::is_same_v<T, float>) {
+        _Out = internal::ReadFloat(_Json, _Context);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!_Json.is_number()) {
-            _Context.Fail("expected a number, found " + internal::TypeLabel(_Json));
-        }
-        _Out = _Json.get<T>();
+        _Out = static_cast<T>(internal::ReadDouble(_Json, _Context));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!_Json.is_string()) {
-            _Context.Fail("expected a text, found " + internal::TypeLabel(_Json));
-        }
-        _Out = _Json.get<std::string>();
+        internal::ReadString(_Json, _Out, _Context);
     } else if constexpr (NamedEnum<T>) {
-        if (_Json.is_number_integer()) {
-            _Out = static_cast<T>(_Json.get<int>());
-            return;
+        constexpr std::size_t count = EnumNames<T>::values.size();
+        std::array<const char*, count> names{};
+        for (std::size_t i = 0; i < count; ++i) {
+            names[i] = EnumNames<T>::values[i].second;
         }
-        std::string names;
-        if (_Json.is_string()) {
-            for (const auto& [value, name] : EnumNames<T>::values) {
-                if (_Json.get<std::string>() == name) {
-                    _Out = value;
-                    return;
-                }
-            }
-        }
-        for (const auto& [value, name] : EnumNames<T>::values) {
-            names += (names.empty() ? "" : ", ") + std::string(name);
-        }
-        _Context.Fail("expected one of " + names + ", found " + internal::TypeLabel(_Json));
+        int number = 0;
+        const int index = internal::ReadEnumName(_Json, names.data(), count, number, _Context);
+        _Out =
+            index < 0 ? static_cast<T>(number) : EnumNames<T>::values[static_cast<std::size_t>(index)].first;
     } else if constexpr (std::is_enum_v<T>) {
-        if (!_Json.is_number_integer()) {
-            _Context.Fail("expected an integer, found " + internal::TypeLabel(_Json));
-        }
-        _Out = static_cast<T>(_Json.get<int>());
+        _Out = static_cast<T>(internal::ReadEnumNumber(_Json, _Context));
     } else if constexpr (std::is_same_v<T, glm::vec2>) {
         internal::ReadFloatArray(_Json, &_Out.x, 2, _Context, "expected [x, y]");
     } else if constexpr (std::is_same_v<T, glm::vec3>) {
@@ -260,47 +288,45 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
     } else if constexpr (std::is_same_v<T, Gradient>) {
         internal::ReadGradient(_Json, _Out, _Context);
     } else if constexpr (IsStdVector<T>::value) {
-        if (!_Json.is_array()) {
-            _Context.Fail("expected a list, found " + internal::TypeLabel(_Json));
-        }
+        const std::size_t size = internal::ReadListSize(_Json, _Context);
         T values;
-        values.resize(_Json.size());
-        for (std::size_t i = 0; i < _Json.size(); ++i) {
+        values.resize(size);
+        for (std::size_t i = 0; i < size; ++i) {
             ReadScope scope(_Context, "[" + std::to_string(i) + "]");
-            ReadValue(_Json[i], values[i], _Context);
+            ReadValue(internal::ListElement(_Json, i), values[i], _Context);
         }
         _Out = std::move(values);
     } else if constexpr (IsStdArray<T>::value) {
-        if (!_Json.is_array() || _Json.size() != std::tuple_size_v<T>) {
-            _Context.Fail("expected a list of " + std::to_string(std::tuple_size_v<T>) + " values");
-        }
-        for (std::size_t i = 0; i < _Json.size(); ++i) {
+        internal::ExpectListOf(_Json, std::tuple_size_v<T>, _Context);
+        for (std::size_t i = 0; i < std::tuple_size_v<T>; ++i) {
             ReadScope scope(_Context, "[" + std::to_string(i) + "]");
-            ReadValue(_Json[i], _Out[i], _Context);
+            ReadValue(internal::ListElement(_Json, i), _Out[i], _Context);
         }
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_cvref_t<decltype(*_Out.Get())>;
-        if (_Json.is_null()) {
+        if (internal::IsNull(_Json)) {
             _Out.Reset();
             return;
         }
         const std::string path = internal::ReadReferencePath(_Json, "ref", _Context);
-        T* slot = &_Out;
-        internal::DeferObjectRef(_Context, path, [slot, path](GameObject* _Object, const ReadContext& _At) {
+        internal::RefResolver resolve = [](void* _Slot, GameObject* _Object, const std::string& _Path,
+                                           const ReadContext& _At) {
+            T& slot = *static_cast<T*>(_Slot);
             if constexpr (std::is_same_v<Target, GameObject>) {
-                slot->Reset(_Object);
+                slot.Reset(_Object);
             } else if constexpr (std::is_same_v<Target, Transform>) {
-                slot->Reset(_Object->GetTransform());
+                slot.Reset(_Object->GetTransform());
             } else {
                 Target* component = _Object->GetComponent<Target>();
                 if (component == nullptr) {
-                    _At.Fail("object '" + path + "' has no component of the referenced type");
+                    _At.Fail("object '" + _Path + "' has no component of the referenced type");
                 }
-                slot->Reset(component);
+                slot.Reset(component);
             }
-        });
+        };
+        internal::DeferObjectRef(_Context, path, &_Out, resolve);
     } else if constexpr (IsTemplateRef<T>::value) {
-        if (_Json.is_null()) {
+        if (internal::IsNull(_Json)) {
             _Out = T();
             return;
         }
@@ -308,7 +334,7 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
         _Out = T::FromBlueprint(_Context, path);
     } else if constexpr (IsSharedPtr<T>::value) {
         using Asset = std::remove_cv_t<typename T::element_type>;
-        if (_Json.is_null()) {
+        if (internal::IsNull(_Json)) {
             _Out.reset();
             return;
         }
@@ -324,13 +350,14 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
 
 namespace internal {
 // Binding of a registered component's fields from its blueprint entry (without "type"/"enabled").
-using ComponentBinder = std::function<void(Component&, const Json&, ReadContext&)>;
+using ComponentBinder = void (*)(Component&, const Json&, ReadContext&);
 void RegisterComponentBinder(const std::string& _Name, ComponentBinder _Binder);
 [[nodiscard]] const ComponentBinder* FindComponentBinder(const std::string& _Name);
 
 template <class T> struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* _Name) {
-        ComponentFactory::Register(_Name, typeid(T), [] { return std::make_unique<T>(); });
+        ComponentFactory::Register(_Name, typeid(T),
+                                   []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
         RegisterComponentBinder(_Name, [](Component& _Component, const Json& _Json, ReadContext& _Context) {
             if constexpr (Reflected<T>) {
                 ReadFields(_Json, static_cast<T&>(_Component), _Context, {"type", "enabled"});

@@ -36,12 +36,8 @@ double AudioClip::GetLength() const {
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavAsset(const std::string& _Path) {
     const std::string file = _Path.ends_with(c_WavExtension) ? _Path : _Path + c_WavExtension;
-    const std::optional<std::string> bytes = Assets::ReadText(file);
-    if (!bytes) {
-        // This ending makes the asset cache blame the referencing field ("asset '...' not found").
-        throw LoadError(file + ": file not found");
-    }
-    return FromWav(*bytes, std::filesystem::path(file).stem().string(), file);
+    const std::string bytes = Assets::ReadFile(file, file);
+    return FromWav(bytes, std::filesystem::path(file).stem().string(), file);
 }
 
 } // namespace engine

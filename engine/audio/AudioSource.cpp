@@ -1,6 +1,7 @@
 // Audio source: maps the component's state onto backend voices.
 #include "engine/audio/AudioSource.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,14 @@
 #include <algorithm>
 
 namespace engine {
+
+void AudioSource::Reflect(FieldTable<AudioSource>& _Table) {
+    _Table.Field("m_Clip", &AudioSource::m_Clip)
+        .Field("m_Volume", &AudioSource::m_Volume)
+        .Field("m_Pitch", &AudioSource::m_Pitch)
+        .Field("m_Loop", &AudioSource::m_Loop)
+        .Field("m_PlayOnAwake", &AudioSource::m_PlayOnAwake);
+}
 
 ENGINE_COMPONENT(AudioSource);
 

@@ -1,7 +1,7 @@
 // A component that plays clips through the installed audio backend.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
@@ -20,13 +20,7 @@ public:
     // Pitch is kept above this: a stopped clock would never let a voice end.
     static constexpr float c_MinPitch = 0.01f;
 
-    static void Reflect(FieldTable<AudioSource>& _Table) {
-        _Table.Field("m_Clip", &AudioSource::m_Clip)
-            .Field("m_Volume", &AudioSource::m_Volume)
-            .Field("m_Pitch", &AudioSource::m_Pitch)
-            .Field("m_Loop", &AudioSource::m_Loop)
-            .Field("m_PlayOnAwake", &AudioSource::m_PlayOnAwake);
-    }
+    static void Reflect(FieldTable<AudioSource>& _Table);
 
     void OnEnable() override;
     void OnDisable() override;

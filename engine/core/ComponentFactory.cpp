@@ -19,7 +19,7 @@ Registry& GetRegistry() {
 } // namespace
 
 void ComponentFactory::Register(const std::string& _Name, std::type_index _Type, Create _Create) {
-    GetRegistry().byName[_Name] = std::move(_Create);
+    GetRegistry().byName[_Name] = _Create;
     GetRegistry().names.insert_or_assign(_Type, _Name);
 }
 

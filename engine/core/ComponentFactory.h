@@ -2,7 +2,6 @@
 // Types register through ENGINE_COMPONENT (engine/assets/Reflection.h).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -14,7 +13,8 @@ class Component;
 
 class ComponentFactory {
 public:
-    using Create = std::function<std::unique_ptr<Component>()>;
+    // A plain function (ENGINE_COMPONENT passes a lambda without captures).
+    using Create = std::unique_ptr<Component> (*)();
 
     static void Register(const std::string& _Name, std::type_index _Type, Create _Create);
     [[nodiscard]] static std::unique_ptr<Component> Make(const std::string& _Name);

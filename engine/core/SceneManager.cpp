@@ -58,29 +58,25 @@ void SceneManager::LoadScene(int _BuildIndex) {
     State().pending = list[static_cast<std::size_t>(_BuildIndex)];
 }
 
-bool SceneManager::LoadSceneNow(const std::string& _Name, std::string* _Error) {
+LoadResult<> SceneManager::LoadSceneNow(const std::string& _Name) {
     SceneState& state = State();
-    std::string error;
-    std::vector<std::unique_ptr<GameObject>> objects;
     const int index = GetBuildIndex(_Name);
     if (index < 0) {
-        error = "scene '" + _Name + "' is not in the build list";
-    } else if (!state.builder) {
-        error = "no scene builder is installed";
-    } else {
-        state.builder(_Name, objects, error);
+        return LoadResult<>::Failure(LoadErrorKind::NotFound,
+                                     "scene '" + _Name + "' is not in the build list");
     }
-    if (!error.empty()) {
-        if (_Error != nullptr) {
-            *_Error = error;
-        }
-        return false;
+    if (!state.builder) {
+        return LoadResult<>::Failure(LoadErrorKind::BadContent, "no scene builder is installed");
+    }
+    std::vector<std::unique_ptr<GameObject>> objects;
+    if (LoadResult<> built = state.builder(_Name, objects); !built) {
+        return built;
     }
     World::Get().DestroyScene();
     state.active = Scene{_Name, index};
     World::Get().Commit(std::move(objects));
     onSceneLoaded.Invoke(state.active);
-    return true;
+    return {};
 }
 
 Scene SceneManager::GetActiveScene() {
@@ -100,9 +96,8 @@ void SceneManager::ProcessPendingLoad() {
     }
     const std::string name = *state.pending;
     state.pending.reset();
-    std::string error;
-    if (!LoadSceneNow(name, &error)) {
-        Log::Error("Could not load scene '", name, "': ", error);
+    if (LoadResult<> loaded = LoadSceneNow(name); !loaded) {
+        Log::Error("Could not load scene '", name, "': ", loaded.GetMessage());
     }
 }
 

@@ -3,6 +3,7 @@
 // not marked to survive is destroyed with OnDisable / OnDestroy, then the new objects wake.
 #pragma once
 
+#include "engine/assets/LoadResult.h"
 #include "engine/core/Event.h"
 
 #include <functional>
@@ -22,9 +23,9 @@ struct Scene {
 
 class SceneManager {
 public:
-    // Builds the objects of a scene without waking them; returns false with a message on bad content.
-    using Builder = std::function<bool(const std::string& _Name,
-                                       std::vector<std::unique_ptr<GameObject>>& _Out, std::string& _Error)>;
+    // Builds the objects of a scene without waking them; fails with the message on bad content.
+    using Builder =
+        std::function<LoadResult<>(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>& _Out)>;
 
     static void SetBuilder(Builder _Builder);
     static void SetBuildList(std::vector<std::string> _Names);
@@ -35,8 +36,9 @@ public:
     // Requests a load at the end of the current frame; an unknown scene logs an error and is ignored.
     static void LoadScene(const std::string& _Name);
     static void LoadScene(int _BuildIndex);
-    // Loads at once (start-up, tools and tests). False with a message when the scene cannot be built.
-    static bool LoadSceneNow(const std::string& _Name, std::string* _Error = nullptr);
+    // Loads at once (start-up, tools and tests). Fails with a message when the scene cannot be built, and
+    // then leaves the current scene as it was.
+    static LoadResult<> LoadSceneNow(const std::string& _Name);
 
     [[nodiscard]] static Scene GetActiveScene();
     // Number of loaded scenes: 0 before the first load, then 1 (scenes replace each other).

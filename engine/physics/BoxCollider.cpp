@@ -1,7 +1,15 @@
 // Box collider values and its registration for blueprints ("type": "BoxCollider").
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
+
+void BoxCollider::Reflect(FieldTable<BoxCollider>& _Table) {
+    _Table.Include<Collider>()
+        .Field("m_Center", &BoxCollider::m_Center)
+        .Field("m_Size", &BoxCollider::m_Size);
+}
 
 ENGINE_COMPONENT(BoxCollider);
 

@@ -7,10 +7,7 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
-    static void Reflect(FieldTable<BoxCollider>& _Table) {
-        ReflectCollider(_Table);
-        _Table.Field("m_Center", &BoxCollider::m_Center).Field("m_Size", &BoxCollider::m_Size);
-    }
+    static void Reflect(FieldTable<BoxCollider>& _Table);
 
     [[nodiscard]] const Vector3& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3& _Center);

@@ -1,7 +1,17 @@
 // Capsule collider values and its registration for blueprints ("type": "CapsuleCollider").
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
+
+void CapsuleCollider::Reflect(FieldTable<CapsuleCollider>& _Table) {
+    _Table.Include<Collider>()
+        .Field("m_Center", &CapsuleCollider::m_Center)
+        .Field("m_Radius", &CapsuleCollider::m_Radius)
+        .Field("m_Height", &CapsuleCollider::m_Height)
+        .Field("m_Direction", &CapsuleCollider::m_Direction);
+}
 
 ENGINE_COMPONENT(CapsuleCollider);
 

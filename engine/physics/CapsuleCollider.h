@@ -4,19 +4,16 @@
 
 #include "engine/physics/Collider.h"
 
+#include <array>
+#include <utility>
+
 namespace engine {
 
 class CapsuleCollider final : public Collider {
 public:
     enum class Axis { X = 0, Y = 1, Z = 2 };
 
-    static void Reflect(FieldTable<CapsuleCollider>& _Table) {
-        ReflectCollider(_Table);
-        _Table.Field("m_Center", &CapsuleCollider::m_Center)
-            .Field("m_Radius", &CapsuleCollider::m_Radius)
-            .Field("m_Height", &CapsuleCollider::m_Height)
-            .Field("m_Direction", &CapsuleCollider::m_Direction);
-    }
+    static void Reflect(FieldTable<CapsuleCollider>& _Table);
 
     [[nodiscard]] const Vector3& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3& _Center);

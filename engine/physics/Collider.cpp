@@ -1,10 +1,15 @@
 // Registration of colliders with the physics world as they are enabled and disabled.
 #include "engine/physics/Collider.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+void Collider::Reflect(FieldTable<Collider>& _Table) {
+    _Table.Field("m_IsTrigger", &Collider::m_IsTrigger);
+}
 
 void Collider::SetTrigger(bool _IsTrigger) {
     if (m_IsTrigger != _IsTrigger) {

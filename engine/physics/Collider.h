@@ -1,7 +1,7 @@
 // Collider: the base of every collider component, and its registration with the physics world.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -19,6 +19,9 @@ struct PhysicsBody;
 // belongs to that rigidbody's body.
 class Collider : public Behaviour {
 public:
+    // The fields every collider has; a collider type lists them with _Table.Include<Collider>().
+    static void Reflect(FieldTable<Collider>& _Table);
+
     // A trigger pushes nothing and is pushed by nothing, but it is still hit by queries and still
     // reports its first contacts. On a rigidbody with several colliders the body passes through things
     // only when all of them are triggers.
@@ -35,9 +38,6 @@ public:
     [[nodiscard]] virtual ColliderShape GetShape() const = 0;
 
 protected:
-    template <class T> static void ReflectCollider(FieldTable<T>& _Table) {
-        _Table.Field("m_IsTrigger", &Collider::m_IsTrigger);
-    }
     // Subclasses call this when a shape value changes, so that the next query or step sees it.
     void MarkShapeChanged();
 

@@ -1,7 +1,13 @@
 // Mesh collider values and its registration for blueprints ("type": "MeshCollider").
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
+
+void MeshCollider::Reflect(FieldTable<MeshCollider>& _Table) {
+    _Table.Include<Collider>().Field("m_SharedMesh", &MeshCollider::m_SharedMesh);
+}
 
 ENGINE_COMPONENT(MeshCollider);
 

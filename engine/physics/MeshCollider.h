@@ -12,10 +12,7 @@ namespace engine {
 
 class MeshCollider : public Collider {
 public:
-    static void Reflect(FieldTable<MeshCollider>& _Table) {
-        ReflectCollider(_Table);
-        _Table.Field("m_SharedMesh", &MeshCollider::m_SharedMesh);
-    }
+    static void Reflect(FieldTable<MeshCollider>& _Table);
 
     // The collider keeps its own reference, so it stays valid when the object's filter gets a new mesh.
     // Edits to the mesh itself are picked up by the next query or step.

@@ -1,9 +1,19 @@
 // Builds the wall mesh of an outline; registration for blueprints ("type": "OutlineWallCollider").
 #include "engine/physics/OutlineWallCollider.h"
 
+#include "engine/assets/Reflection.h"
+
 #include <cstdint>
 
 namespace engine {
+
+void OutlineWallCollider::Reflect(FieldTable<OutlineWallCollider>& _Table) {
+    _Table.Include<Collider>()
+        .Field("m_Center", &OutlineWallCollider::m_Center)
+        .Field("m_Points", &OutlineWallCollider::m_Points)
+        .Field("m_Height", &OutlineWallCollider::m_Height)
+        .Field("m_IsClosed", &OutlineWallCollider::m_IsClosed);
+}
 
 ENGINE_COMPONENT(OutlineWallCollider);
 

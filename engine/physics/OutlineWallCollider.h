@@ -16,13 +16,7 @@ namespace engine {
 // surely as one from outside.
 class OutlineWallCollider final : public Collider {
 public:
-    static void Reflect(FieldTable<OutlineWallCollider>& _Table) {
-        ReflectCollider(_Table);
-        _Table.Field("m_Center", &OutlineWallCollider::m_Center)
-            .Field("m_Points", &OutlineWallCollider::m_Points)
-            .Field("m_Height", &OutlineWallCollider::m_Height)
-            .Field("m_IsClosed", &OutlineWallCollider::m_IsClosed);
-    }
+    static void Reflect(FieldTable<OutlineWallCollider>& _Table);
 
     [[nodiscard]] const Vector3& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3& _Center);

@@ -2,8 +2,8 @@
 // layer mask, and gravity.
 #pragma once
 
+#include "engine/math/Ray.h"
 #include "engine/math/Types.h"
-#include "engine/render/Ray.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,16 @@
 // Rigidbody values; the body itself lives in the physics world while the component is enabled.
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void Rigidbody::Reflect(FieldTable<Rigidbody>& _Table) {
+    _Table.Field("m_Mass", &Rigidbody::m_Mass)
+        .Field("m_IsKinematic", &Rigidbody::m_IsKinematic)
+        .Field("m_UseGravity", &Rigidbody::m_UseGravity);
+}
 
 ENGINE_COMPONENT(Rigidbody);
 

@@ -1,7 +1,7 @@
 // Rigidbody: makes the colliders of its own object one moving body, kinematic or dynamic.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 
@@ -22,11 +22,7 @@ enum class ForceMode {
 // enabled behaviour of both objects (engine/core/Behaviour.h).
 class Rigidbody final : public Behaviour {
 public:
-    static void Reflect(FieldTable<Rigidbody>& _Table) {
-        _Table.Field("m_Mass", &Rigidbody::m_Mass)
-            .Field("m_IsKinematic", &Rigidbody::m_IsKinematic)
-            .Field("m_UseGravity", &Rigidbody::m_UseGravity);
-    }
+    static void Reflect(FieldTable<Rigidbody>& _Table);
 
     [[nodiscard]] float GetMass() const { return m_Mass; }
     void SetMass(float _Mass);

@@ -1,7 +1,15 @@
 // Sphere collider values and its registration for blueprints ("type": "SphereCollider").
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
+
+void SphereCollider::Reflect(FieldTable<SphereCollider>& _Table) {
+    _Table.Include<Collider>()
+        .Field("m_Center", &SphereCollider::m_Center)
+        .Field("m_Radius", &SphereCollider::m_Radius);
+}
 
 ENGINE_COMPONENT(SphereCollider);
 

@@ -8,10 +8,7 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
-    static void Reflect(FieldTable<SphereCollider>& _Table) {
-        ReflectCollider(_Table);
-        _Table.Field("m_Center", &SphereCollider::m_Center).Field("m_Radius", &SphereCollider::m_Radius);
-    }
+    static void Reflect(FieldTable<SphereCollider>& _Table);
 
     [[nodiscard]] const Vector3& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3& _Center);

@@ -2,15 +2,17 @@
 #include "engine/platform/Services.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/FixedNetworkReachability.h"
-#include "engine/platform/LogHapticService.h"
-#include "engine/platform/ManualClock.h"
 #include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/RecordingHapticService.h"
-#include "engine/platform/SqliteKeyValueStore.h"
-#include "engine/platform/SystemClock.h"
-#include "engine/platform/SystemNetworkReachability.h"
+#include "engine/platform/desktop/DataDirectory.h"
+#include "engine/platform/desktop/LogAnalytics.h"
+#include "engine/platform/desktop/LogHapticService.h"
+#include "engine/platform/desktop/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/SystemClock.h"
+#include "engine/platform/desktop/SystemNetworkReachability.h"
+#include "engine/platform/testing/FixedNetworkReachability.h"
+#include "engine/platform/testing/ManualClock.h"
+#include "engine/platform/testing/RecordingAnalytics.h"
+#include "engine/platform/testing/RecordingHapticService.h"
 
 namespace engine {
 

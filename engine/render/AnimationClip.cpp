@@ -32,14 +32,13 @@ void AnimationClip::Reflect(FieldTable<AnimationClip>& _Table) {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& _Path) {
-    std::string display;
-    std::string name;
-    const Json json = internal::ReadRecordJson(_Path, display, name);
-    auto clip = std::make_shared<AnimationClip>();
-    clip->SetName(name);
-    ReadContext context(display);
-    ReadFields(json, *clip, context);
-    clip->Validate(context);
+    std::shared_ptr<AnimationClip> clip;
+    internal::ReadRecord(_Path, [&clip](const Json& _Json, ReadContext& _Context, const std::string& _Name) {
+        clip = std::make_shared<AnimationClip>();
+        clip->SetName(_Name);
+        ReadFields(_Json, *clip, _Context);
+        clip->Validate(_Context);
+    });
     return clip;
 }
 

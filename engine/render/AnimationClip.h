@@ -11,11 +11,14 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/math/AnimationCurve.h"
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {

@@ -46,14 +46,14 @@ void AnimatorController::Reflect(FieldTable<AnimatorController>& _Table) {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& _Path) {
-    std::string display;
-    std::string name;
-    const Json json = internal::ReadRecordJson(_Path, display, name);
-    auto controller = std::make_shared<AnimatorController>();
-    controller->SetName(name);
-    ReadContext context(display);
-    ReadFields(json, *controller, context);
-    controller->Validate(context);
+    std::shared_ptr<AnimatorController> controller;
+    internal::ReadRecord(_Path,
+                         [&controller](const Json& _Json, ReadContext& _Context, const std::string& _Name) {
+                             controller = std::make_shared<AnimatorController>();
+                             controller->SetName(_Name);
+                             ReadFields(_Json, *controller, _Context);
+                             controller->Validate(_Context);
+                         });
     return controller;
 }
 

@@ -1,6 +1,7 @@
 // Camera matrices and the conversions between world, screen and viewport points.
 #include "engine/render/Camera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
@@ -9,6 +10,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+void Camera::Reflect(FieldTable<Camera>& _Table) {
+    _Table.Field("m_FieldOfView", &Camera::m_FieldOfView)
+        .Field("m_NearClipPlane", &Camera::m_NearClipPlane)
+        .Field("m_FarClipPlane", &Camera::m_FarClipPlane)
+        .Field("m_BackgroundColor", &Camera::m_BackgroundColor);
+}
 
 ENGINE_COMPONENT(Camera);
 

@@ -3,22 +3,17 @@
 // (pixels from the bottom-left, z = distance ahead) and viewport (0..1) points and rays.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Types.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 
 class Camera final : public Behaviour {
 public:
-    static void Reflect(FieldTable<Camera>& _Table) {
-        _Table.Field("m_FieldOfView", &Camera::m_FieldOfView)
-            .Field("m_NearClipPlane", &Camera::m_NearClipPlane)
-            .Field("m_FarClipPlane", &Camera::m_FarClipPlane)
-            .Field("m_BackgroundColor", &Camera::m_BackgroundColor);
-    }
+    static void Reflect(FieldTable<Camera>& _Table);
 
     // The camera the scene is drawn with: the first active and enabled camera in load order, or null.
     [[nodiscard]] static Camera* GetMain();

@@ -23,11 +23,8 @@ constexpr std::array<int, 9> c_ExtraCharacters{0x2018, 0x2019, 0x201C, 0x201D, 0
 
 std::shared_ptr<Font> LoadFontAsset(const std::string& _Path) {
     const std::string file = _Path.ends_with(c_Extension) ? _Path : _Path + std::string(c_Extension);
-    std::optional<std::string> bytes = Assets::ReadText(file);
-    if (!bytes) {
-        throw LoadError(file + ": file not found");
-    }
-    std::shared_ptr<Font> font = Font::FromTrueType(std::move(*bytes), file);
+    std::string bytes = Assets::ReadFile(file, file);
+    std::shared_ptr<Font> font = Font::FromTrueType(std::move(bytes), file);
     font->SetName(std::filesystem::path(_Path).stem().string());
     return font;
 }

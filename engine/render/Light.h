@@ -2,7 +2,7 @@
 // and an intensity, and carries the ambient light that fills every shadowed side.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
@@ -11,11 +11,7 @@ namespace engine {
 
 class Light final : public Behaviour {
 public:
-    static void Reflect(FieldTable<Light>& _Table) {
-        _Table.Field("m_Color", &Light::m_Color)
-            .Field("m_Intensity", &Light::m_Intensity)
-            .Field("m_AmbientColor", &Light::m_AmbientColor);
-    }
+    static void Reflect(FieldTable<Light>& _Table);
 
     // Ambient light of a scene without an active light, so that it is never pitch black.
     static constexpr Color c_DefaultAmbient{0.5f, 0.5f, 0.5f, 1.0f};

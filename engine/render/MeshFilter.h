@@ -1,7 +1,7 @@
 // MeshFilter: holds the mesh that the object's MeshRenderer draws.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 
 class MeshFilter : public Component {
 public:
-    static void Reflect(FieldTable<MeshFilter>& _Table) { _Table.Field("m_Mesh", &MeshFilter::m_Mesh); }
+    static void Reflect(FieldTable<MeshFilter>& _Table);
 
     [[nodiscard]] const std::shared_ptr<Mesh>& GetMesh() const { return m_Mesh; }
     // Replaces the mesh; the previous one lives on only while something else still holds it.

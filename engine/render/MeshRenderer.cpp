@@ -1,7 +1,13 @@
 // Shared material and per-renderer instance of MeshRenderer.
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace engine {
+
+void MeshRenderer::Reflect(FieldTable<MeshRenderer>& _Table) {
+    _Table.Field("m_SharedMaterial", &MeshRenderer::m_SharedMaterial);
+}
 
 ENGINE_COMPONENT(MeshRenderer);
 

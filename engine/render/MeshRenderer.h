@@ -3,7 +3,7 @@
 // that per-object values (colour, cooking state) never leak into other objects.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
@@ -13,9 +13,7 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    static void Reflect(FieldTable<MeshRenderer>& _Table) {
-        _Table.Field("m_SharedMaterial", &MeshRenderer::m_SharedMaterial);
-    }
+    static void Reflect(FieldTable<MeshRenderer>& _Table);
 
     [[nodiscard]] bool IsEnabled() const { return m_Enabled; }
     void SetEnabled(bool _Enabled) { m_Enabled = _Enabled; }

@@ -1,6 +1,7 @@
 // Emission, simulation and the billboard mesh of the CPU particle effect.
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,27 @@
 #include <glm/geometric.hpp>
 
 namespace engine {
+
+void ParticleSystem::Reflect(FieldTable<ParticleSystem>& _Table) {
+    _Table.Field("m_PlayOnAwake", &ParticleSystem::m_PlayOnAwake)
+        .Field("m_Looping", &ParticleSystem::m_Looping)
+        .Field("m_Duration", &ParticleSystem::m_Duration)
+        .Field("m_EmissionRate", &ParticleSystem::m_EmissionRate)
+        .Field("m_Burst", &ParticleSystem::m_Burst)
+        .Field("m_MaxParticles", &ParticleSystem::m_MaxParticles)
+        .Field("m_StartLifetime", &ParticleSystem::m_StartLifetime)
+        .Field("m_StartSpeed", &ParticleSystem::m_StartSpeed)
+        .Field("m_StartSize", &ParticleSystem::m_StartSize)
+        .Field("m_StartColor", &ParticleSystem::m_StartColor)
+        .Field("m_RandomRotation", &ParticleSystem::m_RandomRotation)
+        .Field("m_ShapeRadius", &ParticleSystem::m_ShapeRadius)
+        .Field("m_Spread", &ParticleSystem::m_Spread)
+        .Field("m_Gravity", &ParticleSystem::m_Gravity)
+        .Field("m_SizeOverLifetime", &ParticleSystem::m_SizeOverLifetime)
+        .Field("m_ColorOverLifetime", &ParticleSystem::m_ColorOverLifetime)
+        .Field("m_DestroyWhenDone", &ParticleSystem::m_DestroyWhenDone)
+        .Field("m_SharedMaterial", &ParticleSystem::m_SharedMaterial);
+}
 
 ENGINE_COMPONENT(ParticleSystem);
 

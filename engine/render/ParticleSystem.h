@@ -4,7 +4,7 @@
 // world space, so moving the emitter leaves a trail. An effect can remove its object once it is done.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -32,26 +32,7 @@ public:
         Color color = Color::White;
     };
 
-    static void Reflect(FieldTable<ParticleSystem>& _Table) {
-        _Table.Field("m_PlayOnAwake", &ParticleSystem::m_PlayOnAwake)
-            .Field("m_Looping", &ParticleSystem::m_Looping)
-            .Field("m_Duration", &ParticleSystem::m_Duration)
-            .Field("m_EmissionRate", &ParticleSystem::m_EmissionRate)
-            .Field("m_Burst", &ParticleSystem::m_Burst)
-            .Field("m_MaxParticles", &ParticleSystem::m_MaxParticles)
-            .Field("m_StartLifetime", &ParticleSystem::m_StartLifetime)
-            .Field("m_StartSpeed", &ParticleSystem::m_StartSpeed)
-            .Field("m_StartSize", &ParticleSystem::m_StartSize)
-            .Field("m_StartColor", &ParticleSystem::m_StartColor)
-            .Field("m_RandomRotation", &ParticleSystem::m_RandomRotation)
-            .Field("m_ShapeRadius", &ParticleSystem::m_ShapeRadius)
-            .Field("m_Spread", &ParticleSystem::m_Spread)
-            .Field("m_Gravity", &ParticleSystem::m_Gravity)
-            .Field("m_SizeOverLifetime", &ParticleSystem::m_SizeOverLifetime)
-            .Field("m_ColorOverLifetime", &ParticleSystem::m_ColorOverLifetime)
-            .Field("m_DestroyWhenDone", &ParticleSystem::m_DestroyWhenDone)
-            .Field("m_SharedMaterial", &ParticleSystem::m_SharedMaterial);
-    }
+    static void Reflect(FieldTable<ParticleSystem>& _Table);
 
     void Awake() override;
     // Advances the effect by the frame time.

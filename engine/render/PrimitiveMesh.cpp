@@ -1,6 +1,7 @@
 // Construction of the primitive meshes.
 #include "engine/render/PrimitiveMesh.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 
@@ -9,6 +10,13 @@
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
+
+void PrimitiveMesh::Reflect(FieldTable<PrimitiveMesh>& _Table) {
+    _Table.Field("m_Shape", &PrimitiveMesh::m_Shape)
+        .Field("m_Size", &PrimitiveMesh::m_Size)
+        .Field("m_Segments", &PrimitiveMesh::m_Segments)
+        .Field("m_TopScale", &PrimitiveMesh::m_TopScale);
+}
 
 ENGINE_COMPONENT(PrimitiveMesh);
 

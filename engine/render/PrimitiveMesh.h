@@ -3,12 +3,14 @@
 // their real models exist. The factories are also there for code and tests that need such meshes.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
 
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -25,12 +27,7 @@ template <> struct EnumNames<PrimitiveShape> {
 
 class PrimitiveMesh final : public Behaviour {
 public:
-    static void Reflect(FieldTable<PrimitiveMesh>& _Table) {
-        _Table.Field("m_Shape", &PrimitiveMesh::m_Shape)
-            .Field("m_Size", &PrimitiveMesh::m_Size)
-            .Field("m_Segments", &PrimitiveMesh::m_Segments)
-            .Field("m_TopScale", &PrimitiveMesh::m_TopScale);
-    }
+    static void Reflect(FieldTable<PrimitiveMesh>& _Table);
 
     // Adds a MeshFilter when the object has none.
     void Awake() override;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -29,11 +30,8 @@ template <class F> void ForEachMember(const Json& _Json, ReadContext& _Context, 
 
 std::shared_ptr<Material> LoadMaterialAsset(const std::string& _Path) {
     const std::string display = _Path + ".json";
-    const std::optional<std::string> text = Assets::ReadText(display);
-    if (!text) {
-        throw LoadError(display + ": file not found");
-    }
-    std::shared_ptr<Material> material = RenderAssets::ReadMaterial(*text, display);
+    const std::string text = Assets::ReadFile(display, display);
+    std::shared_ptr<Material> material = RenderAssets::ReadMaterial(text, display);
     material->SetName(std::filesystem::path(_Path).filename().string());
     return material;
 }
@@ -245,11 +243,8 @@ std::shared_ptr<Mesh> RenderAssets::ReadMesh(const std::string& _JsonText, const
 
 std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& _Path) {
     const std::string file = _Path.ends_with(c_PngExtension) ? _Path : _Path + std::string(c_PngExtension);
-    const std::optional<std::string> bytes = Assets::ReadText(file);
-    if (!bytes) {
-        throw LoadError(file + ": file not found");
-    }
-    std::optional<Texture> image = Png::Decode(*bytes, file);
+    const std::string bytes = Assets::ReadFile(file, file);
+    std::optional<Texture> image = Png::Decode(bytes, file);
     if (!image) {
         throw LoadError(file + ": not a PNG image");
     }

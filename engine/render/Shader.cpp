@@ -5,6 +5,7 @@
 #include "engine/assets/Reflection.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -89,12 +90,9 @@ std::string StageSource(const std::string& _Version, std::string_view _Define, c
 
 std::shared_ptr<Shader> LoadShaderAsset(const std::string& _Path) {
     const std::string display = _Path + ".json";
-    const std::optional<std::string> text = Assets::ReadText(display);
-    if (!text) {
-        throw LoadError(display + ": file not found");
-    }
+    const std::string text = Assets::ReadFile(display, display);
     std::shared_ptr<Shader> shader =
-        Shader::FromJson(*text, std::filesystem::path(_Path).parent_path().string(), display);
+        Shader::FromJson(text, std::filesystem::path(_Path).parent_path().string(), display);
     shader->SetName(std::filesystem::path(_Path).filename().string());
     return shader;
 }

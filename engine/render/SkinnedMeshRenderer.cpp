@@ -1,9 +1,17 @@
 // Materials and the CPU blend-shape mix of SkinnedMeshRenderer.
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/assets/Reflection.h"
+
 #include <algorithm>
 
 namespace engine {
+
+void SkinnedMeshRenderer::Reflect(FieldTable<SkinnedMeshRenderer>& _Table) {
+    _Table.Field("m_SharedMesh", &SkinnedMeshRenderer::m_SharedMesh)
+        .Field("m_SharedMaterial", &SkinnedMeshRenderer::m_SharedMaterial)
+        .Field("m_BlendShapeWeights", &SkinnedMeshRenderer::m_BlendShapeWeights);
+}
 
 ENGINE_COMPONENT(SkinnedMeshRenderer);
 

@@ -3,7 +3,7 @@
 // changed. Materials work as on MeshRenderer: the shared one is authored, GetMaterial gives an instance.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,11 +18,7 @@ public:
     // The weight at which a blend shape is applied completely.
     static constexpr float c_FullWeight = 100.0f;
 
-    static void Reflect(FieldTable<SkinnedMeshRenderer>& _Table) {
-        _Table.Field("m_SharedMesh", &SkinnedMeshRenderer::m_SharedMesh)
-            .Field("m_SharedMaterial", &SkinnedMeshRenderer::m_SharedMaterial)
-            .Field("m_BlendShapeWeights", &SkinnedMeshRenderer::m_BlendShapeWeights);
-    }
+    static void Reflect(FieldTable<SkinnedMeshRenderer>& _Table);
 
     [[nodiscard]] bool IsEnabled() const { return m_Enabled; }
     void SetEnabled(bool _Enabled) { m_Enabled = _Enabled; }

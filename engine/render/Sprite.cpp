@@ -26,11 +26,8 @@ std::uint32_t ReadBigEndian32(const std::string& _Bytes, std::size_t _Offset) {
 
 std::shared_ptr<Sprite> LoadSpriteAsset(const std::string& _Path) {
     const std::string file = _Path.ends_with(c_PngExtension) ? _Path : _Path + c_PngExtension;
-    const std::optional<std::string> bytes = Assets::ReadText(file);
-    if (!bytes) {
-        throw LoadError(file + ": file not found");
-    }
-    std::shared_ptr<Sprite> sprite = Sprite::FromPng(*bytes, file, file);
+    const std::string bytes = Assets::ReadFile(file, file);
+    std::shared_ptr<Sprite> sprite = Sprite::FromPng(bytes, file, file);
     sprite->SetName(std::filesystem::path(_Path).stem().string());
     return sprite;
 }

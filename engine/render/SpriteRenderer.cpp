@@ -1,9 +1,20 @@
 // The quad and material of SpriteRenderer.
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/assets/Reflection.h"
+
 #include <array>
 
 namespace engine {
+
+void SpriteRenderer::Reflect(FieldTable<SpriteRenderer>& _Table) {
+    _Table.Field("m_Sprite", &SpriteRenderer::m_Sprite)
+        .Field("m_Color", &SpriteRenderer::m_Color)
+        .Field("m_FlipX", &SpriteRenderer::m_FlipX)
+        .Field("m_FlipY", &SpriteRenderer::m_FlipY)
+        .Field("m_SortingOrder", &SpriteRenderer::m_SortingOrder)
+        .Field("m_SharedMaterial", &SpriteRenderer::m_SharedMaterial);
+}
 
 ENGINE_COMPONENT(SpriteRenderer);
 

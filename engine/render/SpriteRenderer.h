@@ -3,7 +3,7 @@
 // the picture; the material (shared "Sprite" shader unless authored) gets the sprite as "_MainTex".
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -18,14 +18,7 @@ class SpriteRenderer final : public Component {
 public:
     static constexpr std::string_view c_DefaultShaderName = "Sprite";
 
-    static void Reflect(FieldTable<SpriteRenderer>& _Table) {
-        _Table.Field("m_Sprite", &SpriteRenderer::m_Sprite)
-            .Field("m_Color", &SpriteRenderer::m_Color)
-            .Field("m_FlipX", &SpriteRenderer::m_FlipX)
-            .Field("m_FlipY", &SpriteRenderer::m_FlipY)
-            .Field("m_SortingOrder", &SpriteRenderer::m_SortingOrder)
-            .Field("m_SharedMaterial", &SpriteRenderer::m_SharedMaterial);
-    }
+    static void Reflect(FieldTable<SpriteRenderer>& _Table);
 
     [[nodiscard]] bool IsEnabled() const { return m_Enabled; }
     void SetEnabled(bool _Enabled) { m_Enabled = _Enabled; }

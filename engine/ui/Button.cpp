@@ -1,10 +1,19 @@
 // Button state, tint and click.
 #include "engine/ui/Button.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+
+void Button::Reflect(FieldTable<Button>& _Table) {
+    _Table.Field("m_Interactable", &Button::m_Interactable)
+        .Field("m_TargetGraphic", &Button::m_TargetGraphic)
+        .Field("m_NormalColor", &Button::m_NormalColor)
+        .Field("m_PressedColor", &Button::m_PressedColor)
+        .Field("m_DisabledColor", &Button::m_DisabledColor);
+}
 
 ENGINE_COMPONENT(Button);
 

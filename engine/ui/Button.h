@@ -1,7 +1,7 @@
 // A pressable control of the interface with a click event and a tinted target graphic.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -16,13 +16,7 @@ namespace engine {
 // the graphic on its object) is tinted normal, pressed or disabled.
 class Button final : public Behaviour {
 public:
-    static void Reflect(FieldTable<Button>& _Table) {
-        _Table.Field("m_Interactable", &Button::m_Interactable)
-            .Field("m_TargetGraphic", &Button::m_TargetGraphic)
-            .Field("m_NormalColor", &Button::m_NormalColor)
-            .Field("m_PressedColor", &Button::m_PressedColor)
-            .Field("m_DisabledColor", &Button::m_DisabledColor);
-    }
+    static void Reflect(FieldTable<Button>& _Table);
 
     void Awake() override;
     void LateUpdate() override;

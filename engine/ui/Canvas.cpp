@@ -1,6 +1,7 @@
 // Canvas scaling and the back-to-front walk that gives drawing and raycasts their order.
 #include "engine/ui/Canvas.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,12 @@
 #include <cmath>
 
 namespace engine {
+
+void Canvas::Reflect(FieldTable<Canvas>& _Table) {
+    _Table.Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
+        .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
+        .Field("m_SortingOrder", &Canvas::m_SortingOrder);
+}
 
 ENGINE_COMPONENT(Canvas);
 

@@ -2,7 +2,7 @@
 // draws, back to front.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
@@ -33,11 +33,7 @@ struct CanvasDrawItem {
 // so the last drawn is the topmost. Nested canvases are plain containers.
 class Canvas final : public Behaviour {
 public:
-    static void Reflect(FieldTable<Canvas>& _Table) {
-        _Table.Field("m_ReferenceResolution", &Canvas::m_ReferenceResolution)
-            .Field("m_MatchWidthOrHeight", &Canvas::m_MatchWidthOrHeight)
-            .Field("m_SortingOrder", &Canvas::m_SortingOrder);
-    }
+    static void Reflect(FieldTable<Canvas>& _Table);
 
     [[nodiscard]] glm::vec2 GetReferenceResolution() const { return m_ReferenceResolution; }
     void SetReferenceResolution(glm::vec2 _Resolution) { m_ReferenceResolution = _Resolution; }

@@ -1,12 +1,20 @@
 // Canvas group values and their combination down the hierarchy.
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 
 #include <vector>
 
 namespace engine {
+
+void CanvasGroup::Reflect(FieldTable<CanvasGroup>& _Table) {
+    _Table.Field("m_Alpha", &CanvasGroup::m_Alpha)
+        .Field("m_Interactable", &CanvasGroup::m_Interactable)
+        .Field("m_BlocksRaycasts", &CanvasGroup::m_BlocksRaycasts)
+        .Field("m_IgnoreParentGroups", &CanvasGroup::m_IgnoreParentGroups);
+}
 
 ENGINE_COMPONENT(CanvasGroup);
 

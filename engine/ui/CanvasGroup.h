@@ -3,7 +3,7 @@
 // hold for every enabled group above (a group that ignores its parents starts afresh).
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -16,12 +16,7 @@ struct CanvasGroupState {
 
 class CanvasGroup final : public Behaviour {
 public:
-    static void Reflect(FieldTable<CanvasGroup>& _Table) {
-        _Table.Field("m_Alpha", &CanvasGroup::m_Alpha)
-            .Field("m_Interactable", &CanvasGroup::m_Interactable)
-            .Field("m_BlocksRaycasts", &CanvasGroup::m_BlocksRaycasts)
-            .Field("m_IgnoreParentGroups", &CanvasGroup::m_IgnoreParentGroups);
-    }
+    static void Reflect(FieldTable<CanvasGroup>& _Table);
 
     [[nodiscard]] float GetAlpha() const { return m_Alpha; }
     // Clamped to 0..1.

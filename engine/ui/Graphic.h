@@ -2,7 +2,7 @@
 // that a button sets to show its state. Its rectangle is its object's (see RectTransform).
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
@@ -11,10 +11,8 @@ namespace engine {
 
 class Graphic : public Behaviour {
 public:
-    // Shared by the Reflect functions of the derived types.
-    template <class T> static void ReflectGraphic(FieldTable<T>& _Table) {
-        _Table.Field("m_Color", &Graphic::m_Color).Field("m_RaycastTarget", &Graphic::m_RaycastTarget);
-    }
+    // The fields every graphic has; a graphic type lists them with _Table.Include<Graphic>().
+    static void Reflect(FieldTable<Graphic>& _Table);
 
     [[nodiscard]] const Color& GetColor() const { return m_Color; }
     void SetColor(const Color& _Color) { m_Color = _Color; }

@@ -1,11 +1,13 @@
 // An image of the interface: a sprite (or a plain rectangle) tinted by its colour, optionally filled in part.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -28,14 +30,7 @@ public:
     static constexpr int c_OriginBottom = 0; // radial
     static constexpr int c_OriginTop = 2;    // radial (1 right, 3 left)
 
-    static void Reflect(FieldTable<Image>& _Table) {
-        ReflectGraphic(_Table);
-        _Table.Field("m_Sprite", &Image::m_Sprite)
-            .Field("m_FillMethod", &Image::m_FillMethod)
-            .Field("m_FillAmount", &Image::m_FillAmount)
-            .Field("m_FillOrigin", &Image::m_FillOrigin)
-            .Field("m_FillClockwise", &Image::m_FillClockwise);
-    }
+    static void Reflect(FieldTable<Image>& _Table);
 
     [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const { return m_Sprite; }
     void SetSprite(std::shared_ptr<Sprite> _Sprite) { m_Sprite = std::move(_Sprite); }

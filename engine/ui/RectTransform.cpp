@@ -1,11 +1,20 @@
 // Rectangle layout down the hierarchy: anchors, pivot, size delta and the Transform's scale.
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
+
+void RectTransform::Reflect(FieldTable<RectTransform>& _Table) {
+    _Table.Field("m_AnchorMin", &RectTransform::m_AnchorMin)
+        .Field("m_AnchorMax", &RectTransform::m_AnchorMax)
+        .Field("m_Pivot", &RectTransform::m_Pivot)
+        .Field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition)
+        .Field("m_SizeDelta", &RectTransform::m_SizeDelta);
+}
 
 ENGINE_COMPONENT(RectTransform);
 

@@ -1,7 +1,7 @@
 // The rectangle of an interface object, next to its Transform, and its layout in the parent's rectangle.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -36,13 +36,7 @@ public:
         }
     };
 
-    static void Reflect(FieldTable<RectTransform>& _Table) {
-        _Table.Field("m_AnchorMin", &RectTransform::m_AnchorMin)
-            .Field("m_AnchorMax", &RectTransform::m_AnchorMax)
-            .Field("m_Pivot", &RectTransform::m_Pivot)
-            .Field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition)
-            .Field("m_SizeDelta", &RectTransform::m_SizeDelta);
-    }
+    static void Reflect(FieldTable<RectTransform>& _Table);
 
     [[nodiscard]] glm::vec2 GetAnchorMin() const { return m_AnchorMin; }
     void SetAnchorMin(glm::vec2 _Anchor) { m_AnchorMin = _Anchor; }

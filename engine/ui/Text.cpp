@@ -1,9 +1,20 @@
 // Text values and the rich-text tag parser.
 #include "engine/ui/Text.h"
 
+#include "engine/assets/Reflection.h"
+
 #include <optional>
 
 namespace engine {
+
+void Text::Reflect(FieldTable<Text>& _Table) {
+    _Table.Include<Graphic>()
+        .Field("m_Text", &Text::m_Text)
+        .Field("m_Font", &Text::m_Font)
+        .Field("m_FontSize", &Text::m_FontSize)
+        .Field("m_Alignment", &Text::m_Alignment)
+        .Field("m_RichText", &Text::m_RichText);
+}
 
 ENGINE_COMPONENT(Text);
 

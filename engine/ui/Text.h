@@ -1,11 +1,13 @@
 // A text of the interface: string, font, size, colour, alignment and rich colour runs.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/ui/Graphic.h"
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,14 +52,7 @@ struct TextRun {
 // (nestable), <b> and <i> split the text into runs; any other or malformed tag stays as literal text.
 class Text final : public Graphic {
 public:
-    static void Reflect(FieldTable<Text>& _Table) {
-        ReflectGraphic(_Table);
-        _Table.Field("m_Text", &Text::m_Text)
-            .Field("m_Font", &Text::m_Font)
-            .Field("m_FontSize", &Text::m_FontSize)
-            .Field("m_Alignment", &Text::m_Alignment)
-            .Field("m_RichText", &Text::m_RichText);
-    }
+    static void Reflect(FieldTable<Text>& _Table);
 
     [[nodiscard]] const std::string& GetText() const { return m_Text; }
     void SetText(std::string _Text) { m_Text = std::move(_Text); }

@@ -1,8 +1,13 @@
 #include "game/flow/AirplaneFightView.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/platform/Services.h"
 
 namespace crepe {
+
+void AirplaneFightView::Reflect(engine::FieldTable<AirplaneFightView>& _Table) {
+    _Table.Include<ViewFields>().Field("m_TryAgainButton", &AirplaneFightView::m_TryAgainButton);
+}
 
 ENGINE_COMPONENT(AirplaneFightView);
 

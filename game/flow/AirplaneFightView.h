@@ -11,10 +11,7 @@ namespace crepe {
 
 class AirplaneFightView : public View<AirplaneFightView> {
 public:
-    static void Reflect(engine::FieldTable<AirplaneFightView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_TryAgainButton", &AirplaneFightView::m_TryAgainButton);
-    }
+    static void Reflect(engine::FieldTable<AirplaneFightView>& _Table);
 
     // Shows the screen and keeps _OnClosed for when it closes.
     void Show(std::function<void()> _OnClosed);

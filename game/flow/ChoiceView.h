@@ -7,7 +7,7 @@ namespace crepe {
 
 class ChoiceView : public View<ChoiceView> {
 public:
-    static void Reflect(engine::FieldTable<ChoiceView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<ChoiceView>& _Table);
 };
 
 } // namespace crepe

@@ -7,7 +7,7 @@ namespace crepe {
 
 class CleaningView : public View<CleaningView> {
 public:
-    static void Reflect(engine::FieldTable<CleaningView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<CleaningView>& _Table);
 };
 
 } // namespace crepe

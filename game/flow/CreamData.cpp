@@ -1,7 +1,8 @@
-// Checks of a cream record once it is read.
+// The authored fields of a cream record and their checks once read.
 #include "game/flow/CreamData.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Reflection.h"
 
 #include <string>
 
@@ -14,6 +15,23 @@ const bool s_FolderRegistered = [] {
     return true;
 }();
 } // namespace
+
+void CreamData::Reflect(engine::FieldTable<CreamData>& _Table) {
+    _Table.Field("m_CreamEmitter", &CreamData::m_CreamEmitter)
+        .Field("m_CreamPrefab", &CreamData::m_CreamPrefab)
+        .Field("m_SpreadDuration", &CreamData::m_SpreadDuration)
+        .Field("m_Material", &CreamData::m_Material)
+        .Field("m_PointOffset", &CreamData::m_PointOffset)
+        .Field("m_MeshAnglePrecision", &CreamData::m_MeshAnglePrecision)
+        .Field("m_RadiusCurve", &CreamData::m_RadiusCurve)
+        .Field("m_RadiusRange", &CreamData::m_RadiusRange)
+        .Field("m_BorderDistance", &CreamData::m_BorderDistance)
+        .Field("m_BorderCurve", &CreamData::m_BorderCurve)
+        .Field("m_HasRadiusNoise", &CreamData::m_HasRadiusNoise)
+        .Field("m_NoiseRadiusOffset", &CreamData::m_NoiseRadiusOffset)
+        .Field("m_HasRoundNoise", &CreamData::m_HasRoundNoise)
+        .Field("m_RoundNoise", &CreamData::m_RoundNoise);
+}
 
 void CreamData::Validate(engine::ReadContext& _Context) const {
     const auto fail = [&_Context](const char* _Field, const std::string& _Message) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "game/garnish/GarnishComponents.h"
@@ -14,22 +16,7 @@ namespace crepe {
 
 class CreamData : public engine::Asset {
 public:
-    static void Reflect(engine::FieldTable<CreamData>& _Table) {
-        _Table.Field("m_CreamEmitter", &CreamData::m_CreamEmitter)
-            .Field("m_CreamPrefab", &CreamData::m_CreamPrefab)
-            .Field("m_SpreadDuration", &CreamData::m_SpreadDuration)
-            .Field("m_Material", &CreamData::m_Material)
-            .Field("m_PointOffset", &CreamData::m_PointOffset)
-            .Field("m_MeshAnglePrecision", &CreamData::m_MeshAnglePrecision)
-            .Field("m_RadiusCurve", &CreamData::m_RadiusCurve)
-            .Field("m_RadiusRange", &CreamData::m_RadiusRange)
-            .Field("m_BorderDistance", &CreamData::m_BorderDistance)
-            .Field("m_BorderCurve", &CreamData::m_BorderCurve)
-            .Field("m_HasRadiusNoise", &CreamData::m_HasRadiusNoise)
-            .Field("m_NoiseRadiusOffset", &CreamData::m_NoiseRadiusOffset)
-            .Field("m_HasRoundNoise", &CreamData::m_HasRoundNoise)
-            .Field("m_RoundNoise", &CreamData::m_RoundNoise);
-    }
+    static void Reflect(engine::FieldTable<CreamData>& _Table);
     // Values that would stall or break the cream mesh fail to load: a point offset of 0 would lay
     // points for ever, an angle step outside 1..120 gives no tube.
     void Validate(engine::ReadContext& _Context) const;

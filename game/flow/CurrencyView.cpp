@@ -1,6 +1,12 @@
 #include "game/flow/CurrencyView.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace crepe {
+
+void CurrencyView::Reflect(engine::FieldTable<CurrencyView>& _Table) {
+    _Table.Include<ViewFields>().Field("m_Currency", &CurrencyView::m_Currency);
+}
 
 ENGINE_COMPONENT(CurrencyView);
 

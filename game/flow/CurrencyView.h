@@ -8,10 +8,7 @@ namespace crepe {
 
 class CurrencyView : public View<CurrencyView> {
 public:
-    static void Reflect(engine::FieldTable<CurrencyView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_Currency", &CurrencyView::m_Currency);
-    }
+    static void Reflect(engine::FieldTable<CurrencyView>& _Table);
 
     // Shows _Currency in decimal.
     void SetCurrency(int _Currency);

@@ -1,9 +1,15 @@
 #include "game/flow/DebugView.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/SaveManager.h"
 
 namespace crepe {
+
+void DebugView::Reflect(engine::FieldTable<DebugView>& _Table) {
+    _Table.Field("m_NextButton", &DebugView::m_NextButton)
+        .Field("m_PreviousButton", &DebugView::m_PreviousButton);
+}
 
 ENGINE_COMPONENT(DebugView);
 

@@ -1,7 +1,7 @@
 // Development buttons that skip to the next or previous level.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Button.h"
 
@@ -9,10 +9,7 @@ namespace crepe {
 
 class DebugView : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<DebugView>& _Table) {
-        _Table.Field("m_NextButton", &DebugView::m_NextButton)
-            .Field("m_PreviousButton", &DebugView::m_PreviousButton);
-    }
+    static void Reflect(engine::FieldTable<DebugView>& _Table);
 
     // Marks the tutorial done when pending, else moves the saved level; then reloads the game.
     void GoToNextLevel();

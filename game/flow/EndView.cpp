@@ -4,6 +4,10 @@
 
 namespace crepe {
 
+void EndView::Reflect(engine::FieldTable<EndView>& _Table) {
+    _Table.Include<ViewFields>();
+}
+
 ENGINE_COMPONENT(EndView);
 
 void EndView::SetRewards(int, int _RewardAmount, bool _DoubleUp) {

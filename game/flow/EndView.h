@@ -12,7 +12,7 @@ namespace crepe {
 
 class EndView : public View<EndView> {
 public:
-    static void Reflect(engine::FieldTable<EndView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<EndView>& _Table);
 
     void SetRewards(int _TipAmount, int _RewardAmount, bool _DoubleUp);
     void EnableCrepeBar(bool _Enable);

@@ -7,7 +7,7 @@ namespace crepe {
 
 class FoldingView : public View<FoldingView> {
 public:
-    static void Reflect(engine::FieldTable<FoldingView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<FoldingView>& _Table);
 };
 
 } // namespace crepe

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,12 @@
 #include <algorithm>
 
 namespace crepe {
+
+void GameManager::Reflect(engine::FieldTable<GameManager>& _Table) {
+    _Table.Field("m_TutoLevel", &GameManager::m_TutoLevel)
+        .Field("m_CharacterCamOffset", &GameManager::m_CharacterCamOffset)
+        .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel);
+}
 
 ENGINE_COMPONENT(GameManager);
 

@@ -3,7 +3,7 @@
 // services (coins, haptics, the no-network guard, development keys).
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/HapticService.h"
@@ -40,11 +40,7 @@ public:
     // Each level moves the VIP crepe bar by this much.
     static constexpr float c_VIPCrepeProgressionByLevel = 0.4f;
 
-    static void Reflect(engine::FieldTable<GameManager>& _Table) {
-        _Table.Field("m_TutoLevel", &GameManager::m_TutoLevel)
-            .Field("m_CharacterCamOffset", &GameManager::m_CharacterCamOffset)
-            .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel);
-    }
+    static void Reflect(engine::FieldTable<GameManager>& _Table);
 
     // Phase chain.
     void StartGame();

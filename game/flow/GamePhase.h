@@ -2,7 +2,7 @@
 // steps that no step of the chain requests).
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "game/flow/IncrementalData.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 #include "game/flow/SaveManager.h"
@@ -63,6 +64,19 @@ bool IncrementalData::IsBuyable(int _Step) const {
     }
     const int coins = engine::Services::Store().GetInt(SaveManager::c_CurrencyKey, 0);
     return coins >= GetPrice(_Step);
+}
+
+void IncrementalData::Reflect(engine::FieldTable<IncrementalData>& _Table) {
+    _Table.Field("m_Order", &IncrementalData::m_Order)
+        .Field("m_Key", &IncrementalData::m_Key)
+        .Field("m_NameText", &IncrementalData::m_NameText)
+        .Field("m_Icon", &IncrementalData::m_Icon)
+        .Field("m_BasePrice", &IncrementalData::m_BasePrice)
+        .Field("m_BaseValue", &IncrementalData::m_BaseValue)
+        .Field("m_ValueOffset", &IncrementalData::m_ValueOffset)
+        .Field("m_ValueFormat", &IncrementalData::m_ValueFormat)
+        .Field("m_MaxStep", &IncrementalData::m_MaxStep)
+        .Field("m_Factor", &IncrementalData::m_Factor);
 }
 
 } // namespace crepe

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/render/Sprite.h"
 
 #include <memory>
@@ -13,18 +13,7 @@ namespace crepe {
 
 class IncrementalData : public engine::Asset {
 public:
-    static void Reflect(engine::FieldTable<IncrementalData>& _Table) {
-        _Table.Field("m_Order", &IncrementalData::m_Order)
-            .Field("m_Key", &IncrementalData::m_Key)
-            .Field("m_NameText", &IncrementalData::m_NameText)
-            .Field("m_Icon", &IncrementalData::m_Icon)
-            .Field("m_BasePrice", &IncrementalData::m_BasePrice)
-            .Field("m_BaseValue", &IncrementalData::m_BaseValue)
-            .Field("m_ValueOffset", &IncrementalData::m_ValueOffset)
-            .Field("m_ValueFormat", &IncrementalData::m_ValueFormat)
-            .Field("m_MaxStep", &IncrementalData::m_MaxStep)
-            .Field("m_Factor", &IncrementalData::m_Factor);
-    }
+    static void Reflect(engine::FieldTable<IncrementalData>& _Table);
 
     // The saved step, read within 0..m_MaxStep.
     [[nodiscard]] int GetStep() const;

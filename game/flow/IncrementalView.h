@@ -7,7 +7,7 @@ namespace crepe {
 
 class IncrementalView : public View<IncrementalView> {
 public:
-    static void Reflect(engine::FieldTable<IncrementalView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<IncrementalView>& _Table);
 };
 
 } // namespace crepe

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +14,9 @@
 #include "game/garnish/GarnishComponents.h"
 #include "game/pouring/LevelPouringData.h"
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace crepe {
@@ -28,10 +30,7 @@ public:
     struct StencilCollider {
         engine::TemplateRef<engine::GameObject> m_ShapeCollider;
         std::vector<engine::TemplateRef<engine::GameObject>> m_HoleColliders;
-        static void Reflect(engine::FieldTable<StencilCollider>& _Table) {
-            _Table.Field("m_ShapeCollider", &StencilCollider::m_ShapeCollider)
-                .Field("m_HoleColliders", &StencilCollider::m_HoleColliders);
-        }
+        static void Reflect(engine::FieldTable<StencilCollider>& _Table);
     };
 
     // Kept at namespace scope (game/flow/ObstacleData.h) so that the obstacle can name it.
@@ -46,16 +45,7 @@ public:
         engine::Color m_Albedo = engine::Color::White;
         engine::Color m_Emissive = engine::Color::Black;
         std::vector<ObstacleData> m_Obstacles;
-        static void Reflect(engine::FieldTable<CreamBlock>& _Table) {
-            _Table.Field("m_CreamType", &CreamBlock::m_CreamType)
-                .Field("m_CreamData", &CreamBlock::m_CreamData)
-                .Field("m_CreamLine", &CreamBlock::m_CreamLine)
-                .Field("m_CreamObject", &CreamBlock::m_CreamObject)
-                .Field("m_OverrideColors", &CreamBlock::m_OverrideColors)
-                .Field("m_Albedo", &CreamBlock::m_Albedo)
-                .Field("m_Emissive", &CreamBlock::m_Emissive)
-                .Field("m_Obstacles", &CreamBlock::m_Obstacles);
-        }
+        static void Reflect(engine::FieldTable<CreamBlock>& _Table);
     };
 
     struct ToppingBlock {
@@ -64,13 +54,7 @@ public:
         engine::TemplateRef<PathLine> m_ToppingLine;
         engine::TemplateRef<ToppingSpot> m_ToppingSpot;
         std::vector<ObstacleData> m_Obstacles;
-        static void Reflect(engine::FieldTable<ToppingBlock>& _Table) {
-            _Table.Field("m_ToppingType", &ToppingBlock::m_ToppingType)
-                .Field("m_ToppingData", &ToppingBlock::m_ToppingData)
-                .Field("m_ToppingLine", &ToppingBlock::m_ToppingLine)
-                .Field("m_ToppingSpot", &ToppingBlock::m_ToppingSpot)
-                .Field("m_Obstacles", &ToppingBlock::m_Obstacles);
-        }
+        static void Reflect(engine::FieldTable<ToppingBlock>& _Table);
     };
 
     struct Variant {
@@ -86,29 +70,10 @@ public:
         std::vector<std::shared_ptr<const FoldingData>> m_Foldings;
         std::vector<CreamBlock> m_CreamBlocks;
         std::vector<ToppingBlock> m_ToppingBlocks;
-        static void Reflect(engine::FieldTable<Variant>& _Table) {
-            _Table.Field("m_ChoiceIcon", &Variant::m_ChoiceIcon)
-                .Field("m_PouringIcon", &Variant::m_PouringIcon)
-                .Field("m_Colors", &Variant::m_Colors)
-                .Field("m_DotLineColor", &Variant::m_DotLineColor)
-                .Field("m_GlitterColor", &Variant::m_GlitterColor)
-                .Field("m_PouringData", &Variant::m_PouringData)
-                .Field("m_Borders", &Variant::m_Borders)
-                .Field("m_StencilColliders", &Variant::m_StencilColliders)
-                .Field("m_Foldings", &Variant::m_Foldings)
-                .Field("m_CreamBlocks", &Variant::m_CreamBlocks)
-                .Field("m_ToppingBlocks", &Variant::m_ToppingBlocks);
-        }
+        static void Reflect(engine::FieldTable<Variant>& _Table);
     };
 
-    static void Reflect(engine::FieldTable<LevelData>& _Table) {
-        _Table.Field("m_Active", &LevelData::m_Active)
-            .Field("m_Order", &LevelData::m_Order)
-            .Field("m_CrepeName", &LevelData::m_CrepeName)
-            .Field("m_Cost", &LevelData::m_Cost)
-            .Field("m_PouringType", &LevelData::m_PouringType)
-            .Field("m_Variants", &LevelData::m_Variants);
-    }
+    static void Reflect(engine::FieldTable<LevelData>& _Table);
 
     bool m_Active = true;
     int m_Order = 0;

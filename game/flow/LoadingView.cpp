@@ -1,6 +1,14 @@
 #include "game/flow/LoadingView.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace crepe {
+
+void LoadingView::Reflect(engine::FieldTable<LoadingView>& _Table) {
+    _Table.Include<ViewFields>()
+        .Field("m_DotText", &LoadingView::m_DotText)
+        .Field("m_LoadingDuration", &LoadingView::m_LoadingDuration);
+}
 
 ENGINE_COMPONENT(LoadingView);
 

@@ -8,11 +8,7 @@ namespace crepe {
 
 class LoadingView : public View<LoadingView> {
 public:
-    static void Reflect(engine::FieldTable<LoadingView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_DotText", &LoadingView::m_DotText)
-            .Field("m_LoadingDuration", &LoadingView::m_LoadingDuration);
-    }
+    static void Reflect(engine::FieldTable<LoadingView>& _Table);
 
     void Show() override;
     void Hide() override;

@@ -1,9 +1,16 @@
 #include "game/flow/MainMenuView.h"
 
+#include "engine/assets/Reflection.h"
 #include "game/flow/GameManager.h"
 #include "game/garnish/SoundManager.h"
 
 namespace crepe {
+
+void MainMenuView::Reflect(engine::FieldTable<MainMenuView>& _Table) {
+    _Table.Include<ViewFields>()
+        .Field("m_LevelText", &MainMenuView::m_LevelText)
+        .Field("m_PlayButton", &MainMenuView::m_PlayButton);
+}
 
 ENGINE_COMPONENT(MainMenuView);
 

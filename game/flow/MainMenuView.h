@@ -9,11 +9,7 @@ namespace crepe {
 
 class MainMenuView : public View<MainMenuView> {
 public:
-    static void Reflect(engine::FieldTable<MainMenuView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_LevelText", &MainMenuView::m_LevelText)
-            .Field("m_PlayButton", &MainMenuView::m_PlayButton);
-    }
+    static void Reflect(engine::FieldTable<MainMenuView>& _Table);
 
     using View::Show;
     // Shows the menu with "LEVEL n".

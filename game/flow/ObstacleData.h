@@ -2,7 +2,8 @@
 // it sits. Level records hold these as LevelData::ObstacleData.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace crepe {

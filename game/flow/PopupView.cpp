@@ -1,8 +1,18 @@
 #include "game/flow/PopupView.h"
 
+#include "engine/assets/Reflection.h"
 #include "game/garnish/SoundManager.h"
 
 namespace crepe {
+
+void PopupView::Reflect(engine::FieldTable<PopupView>& _Table) {
+    _Table.Include<ViewFields>()
+        .Field("m_TitleText", &PopupView::m_TitleText)
+        .Field("m_Reward", &PopupView::m_Reward)
+        .Field("m_RewardIcon", &PopupView::m_RewardIcon)
+        .Field("m_Icon", &PopupView::m_Icon)
+        .Field("m_ClaimButton", &PopupView::m_ClaimButton);
+}
 
 ENGINE_COMPONENT(PopupView);
 

@@ -15,14 +15,7 @@ namespace crepe {
 
 class PopupView : public View<PopupView> {
 public:
-    static void Reflect(engine::FieldTable<PopupView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_TitleText", &PopupView::m_TitleText)
-            .Field("m_Reward", &PopupView::m_Reward)
-            .Field("m_RewardIcon", &PopupView::m_RewardIcon)
-            .Field("m_Icon", &PopupView::m_Icon)
-            .Field("m_ClaimButton", &PopupView::m_ClaimButton);
-    }
+    static void Reflect(engine::FieldTable<PopupView>& _Table);
 
     // Title, "+amount" with the coin icon, no picture.
     void SetRewardPopup(const std::string& _Title, int _Amount, std::function<void()> _OnClose);

@@ -1,5 +1,6 @@
 #include "game/flow/SaveManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 
@@ -9,6 +10,11 @@
 #include <sstream>
 
 namespace crepe {
+
+void SaveManager::Reflect(engine::FieldTable<SaveManager>& _Table) {
+    _Table.Field("m_IsForcedLevel", &SaveManager::m_IsForcedLevel)
+        .Field("m_ForcedLevelIndex", &SaveManager::m_ForcedLevelIndex);
+}
 
 ENGINE_COMPONENT(SaveManager);
 

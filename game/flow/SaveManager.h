@@ -3,7 +3,7 @@
 // meaningful range (a tampered or damaged save) is read clamped into it, with one warning per key.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/platform/Clock.h"
 #include "game/flow/SingletonMB.h"
 
@@ -41,10 +41,7 @@ public:
     // The bound of an upgrade without its own maximum step.
     static constexpr int c_MaxIncrementalStep = 10'000;
 
-    static void Reflect(engine::FieldTable<SaveManager>& _Table) {
-        _Table.Field("m_IsForcedLevel", &SaveManager::m_IsForcedLevel)
-            .Field("m_ForcedLevelIndex", &SaveManager::m_ForcedLevelIndex);
-    }
+    static void Reflect(engine::FieldTable<SaveManager>& _Table);
 
     // Level and coins. The level reads within 1..c_MaxLevel and LevelUp stops there; coins may go
     // below zero, and EarnCurrency stops at the int range instead of wrapping.

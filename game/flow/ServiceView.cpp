@@ -1,8 +1,13 @@
 #include "game/flow/ServiceView.h"
 
+#include "engine/assets/Reflection.h"
 #include "game/flow/GameManager.h"
 
 namespace crepe {
+
+void ServiceView::Reflect(engine::FieldTable<ServiceView>& _Table) {
+    _Table.Include<ViewFields>().Field("m_ServeButton", &ServiceView::m_ServeButton);
+}
 
 ENGINE_COMPONENT(ServiceView);
 

@@ -8,10 +8,7 @@ namespace crepe {
 
 class ServiceView : public View<ServiceView> {
 public:
-    static void Reflect(engine::FieldTable<ServiceView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_ServeButton", &ServiceView::m_ServeButton);
-    }
+    static void Reflect(engine::FieldTable<ServiceView>& _Table);
 
     // Bound to the serve button.
     void OnServeButton();

@@ -1,9 +1,24 @@
 #include "game/flow/SettingsView.h"
 
+#include "engine/assets/Reflection.h"
 #include "game/flow/SaveManager.h"
 #include "game/garnish/SoundManager.h"
 
 namespace crepe {
+
+void SettingsView::Reflect(engine::FieldTable<SettingsView>& _Table) {
+    _Table.Include<ViewFields>()
+        .Field("m_MenuContainer", &SettingsView::m_MenuContainer)
+        .Field("m_VibrationImage", &SettingsView::m_VibrationImage)
+        .Field("m_VibrationOnSprite", &SettingsView::m_VibrationOnSprite)
+        .Field("m_VibrationOffSprite", &SettingsView::m_VibrationOffSprite)
+        .Field("m_SoundImage", &SettingsView::m_SoundImage)
+        .Field("m_SoundOnSprite", &SettingsView::m_SoundOnSprite)
+        .Field("m_SoundOffSprite", &SettingsView::m_SoundOffSprite)
+        .Field("m_SettingsButton", &SettingsView::m_SettingsButton)
+        .Field("m_VibrationButton", &SettingsView::m_VibrationButton)
+        .Field("m_SoundButton", &SettingsView::m_SoundButton);
+}
 
 ENGINE_COMPONENT(SettingsView);
 

@@ -14,19 +14,7 @@ class SaveManager;
 
 class SettingsView : public View<SettingsView> {
 public:
-    static void Reflect(engine::FieldTable<SettingsView>& _Table) {
-        ReflectView(_Table);
-        _Table.Field("m_MenuContainer", &SettingsView::m_MenuContainer)
-            .Field("m_VibrationImage", &SettingsView::m_VibrationImage)
-            .Field("m_VibrationOnSprite", &SettingsView::m_VibrationOnSprite)
-            .Field("m_VibrationOffSprite", &SettingsView::m_VibrationOffSprite)
-            .Field("m_SoundImage", &SettingsView::m_SoundImage)
-            .Field("m_SoundOnSprite", &SettingsView::m_SoundOnSprite)
-            .Field("m_SoundOffSprite", &SettingsView::m_SoundOffSprite)
-            .Field("m_SettingsButton", &SettingsView::m_SettingsButton)
-            .Field("m_VibrationButton", &SettingsView::m_VibrationButton)
-            .Field("m_SoundButton", &SettingsView::m_SoundButton);
-    }
+    static void Reflect(engine::FieldTable<SettingsView>& _Table);
 
     // Bound to the buttons.
     void OnSettingsButton();

@@ -1,8 +1,14 @@
 #include "game/flow/TabletDisplay.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/math/Rotation.h"
 
 namespace crepe {
+
+void TabletDisplay::Reflect(engine::FieldTable<TabletDisplay>& _Table) {
+    _Table.Field("m_SpriteRenderer", &TabletDisplay::m_SpriteRenderer)
+        .Field("m_TutoHighlight", &TabletDisplay::m_TutoHighlight);
+}
 
 ENGINE_COMPONENT(TabletDisplay);
 

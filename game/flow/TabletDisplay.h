@@ -1,7 +1,7 @@
 // The tablet beside the pan that shows the recipe picture during pouring, with its tutorial highlight.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/SingletonMB.h"
@@ -12,10 +12,7 @@ namespace crepe {
 
 class TabletDisplay : public SingletonMB<TabletDisplay> {
 public:
-    static void Reflect(engine::FieldTable<TabletDisplay>& _Table) {
-        _Table.Field("m_SpriteRenderer", &TabletDisplay::m_SpriteRenderer)
-            .Field("m_TutoHighlight", &TabletDisplay::m_TutoHighlight);
-    }
+    static void Reflect(engine::FieldTable<TabletDisplay>& _Table);
 
     // Shows _Sprite, turned half a turn about the picture's x axis when _Flipped.
     void SetSprite(const std::shared_ptr<engine::Sprite>& _Sprite, bool _Flipped);

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/render/Sprite.h"
 #include "game/garnish/GarnishComponents.h"
 
@@ -13,12 +14,7 @@ namespace crepe {
 
 class ToppingData : public engine::Asset {
 public:
-    static void Reflect(engine::FieldTable<ToppingData>& _Table) {
-        _Table.Field("m_ToppingIcon", &ToppingData::m_ToppingIcon)
-            .Field("m_Topping", &ToppingData::m_Topping)
-            .Field("m_ToppingEmitter", &ToppingData::m_ToppingEmitter)
-            .Field("m_PopRateRange", &ToppingData::m_PopRateRange);
-    }
+    static void Reflect(engine::FieldTable<ToppingData>& _Table);
 
     std::shared_ptr<engine::Sprite> m_ToppingIcon;
     engine::TemplateRef<Topping> m_Topping;

@@ -1,5 +1,6 @@
 #include "game/flow/UIManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "game/flow/ChoiceView.h"
 #include "game/flow/CleaningView.h"
 #include "game/flow/CurrencyView.h"
@@ -19,6 +20,10 @@
 #include "game/pouring/PouringView.h"
 
 namespace crepe {
+
+void UIManager::Reflect(engine::FieldTable<UIManager>& _Table) {
+    _Table.Field("m_RectTransform", &UIManager::m_RectTransform);
+}
 
 ENGINE_COMPONENT(UIManager);
 

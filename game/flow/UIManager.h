@@ -2,7 +2,7 @@
 // screens are hidden, then the new phase's are shown.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePhase.h"
@@ -12,9 +12,7 @@ namespace crepe {
 
 class UIManager : public SingletonMB<UIManager> {
 public:
-    static void Reflect(engine::FieldTable<UIManager>& _Table) {
-        _Table.Field("m_RectTransform", &UIManager::m_RectTransform);
-    }
+    static void Reflect(engine::FieldTable<UIManager>& _Table);
 
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     [[nodiscard]] engine::RectTransform* GetRectTransform() const { return m_RectTransform.Get(); }

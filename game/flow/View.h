@@ -2,26 +2,20 @@
 // show, hide and transition-finished events. While a fade runs the screen takes no input.
 #pragma once
 
-#include "engine/assets/Reflection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/SingletonMB.h"
+#include "game/flow/ViewFields.h"
 
 namespace crepe {
 
-template <class T> class View : public SingletonMB<T> {
+// The authored fields (ViewFields) come first in every screen's Reflect.
+template <class T> class View : public SingletonMB<T>, public ViewFields {
 public:
     static inline engine::Event<> OnHide;
     static inline engine::Event<> OnShow;
     static inline engine::Event<> OnTransitionFinished;
-
-    // Authored fields shared by every screen; a screen's Reflect calls this first.
-    template <class Self> static void ReflectView(engine::FieldTable<Self>& _Table) {
-        _Table.Field("m_FadeInDuration", &View::m_FadeInDuration)
-            .Field("m_FadeOutDuration", &View::m_FadeOutDuration)
-            .Field("m_Group", &View::m_Group);
-    }
 
     // Not visible, transparent, no input, lets touches through.
     virtual void Init() {
@@ -97,9 +91,6 @@ protected:
         OnTransitionFinished.Invoke();
     }
 
-    float m_FadeInDuration = 0.3f;
-    float m_FadeOutDuration = 0.3f;
-    engine::Ref<engine::CanvasGroup> m_Group;
     bool m_Visible = false;
     float m_StartTime = 0.0f;
     float m_Duration = 0.0f;

@@ -3,7 +3,9 @@
 // in the cream demo scene, so creams, paths, bags and obstacles can be looked at on their own.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -7,7 +7,7 @@ namespace crepe {
 
 class CreamsView : public View<CreamsView> {
 public:
-    static void Reflect(engine::FieldTable<CreamsView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<CreamsView>& _Table);
 };
 
 } // namespace crepe

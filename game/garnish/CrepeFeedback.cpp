@@ -1,12 +1,24 @@
 // The bubble's pop: scale by curve, late fade, hidden at the end.
 #include "game/garnish/CrepeFeedback.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace crepe {
+
+void CrepeFeedback::Reflect(engine::FieldTable<CrepeFeedback>& _Table) {
+    _Table.Field("m_Renderer", &CrepeFeedback::m_Renderer)
+        .Field("m_Effect", &CrepeFeedback::m_Effect)
+        .Field("m_GoodSprites", &CrepeFeedback::m_GoodSprites)
+        .Field("m_BadSprites", &CrepeFeedback::m_BadSprites)
+        .Field("m_Duration", &CrepeFeedback::m_Duration)
+        .Field("m_FadeOutPercent", &CrepeFeedback::m_FadeOutPercent)
+        .Field("m_ScaleRange", &CrepeFeedback::m_ScaleRange)
+        .Field("m_Curve", &CrepeFeedback::m_Curve);
+}
 
 ENGINE_COMPONENT(CrepeFeedback);
 

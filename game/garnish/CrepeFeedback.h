@@ -2,7 +2,7 @@
 // out near the end of its duration.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
@@ -18,16 +18,7 @@ namespace crepe {
 
 class CrepeFeedback : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<CrepeFeedback>& _Table) {
-        _Table.Field("m_Renderer", &CrepeFeedback::m_Renderer)
-            .Field("m_Effect", &CrepeFeedback::m_Effect)
-            .Field("m_GoodSprites", &CrepeFeedback::m_GoodSprites)
-            .Field("m_BadSprites", &CrepeFeedback::m_BadSprites)
-            .Field("m_Duration", &CrepeFeedback::m_Duration)
-            .Field("m_FadeOutPercent", &CrepeFeedback::m_FadeOutPercent)
-            .Field("m_ScaleRange", &CrepeFeedback::m_ScaleRange)
-            .Field("m_Curve", &CrepeFeedback::m_Curve);
-    }
+    static void Reflect(engine::FieldTable<CrepeFeedback>& _Table);
 
     // A random good sprite with the particle effect.
     void PlayGood();

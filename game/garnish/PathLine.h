@@ -3,7 +3,9 @@
 // topping lines are driven along these paths.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/LoadError.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/BezierPath.h"

@@ -1,11 +1,17 @@
 #include "game/garnish/ScreenShaker.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 
 namespace crepe {
+
+void ScreenShaker::Reflect(engine::FieldTable<ScreenShaker>& _Table) {
+    _Table.Field("m_DefaultShakeIntensity", &ScreenShaker::m_DefaultShakeIntensity)
+        .Field("m_DefaultDuration", &ScreenShaker::m_DefaultDuration);
+}
 
 ENGINE_COMPONENT(ScreenShaker);
 

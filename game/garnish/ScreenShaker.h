@@ -2,17 +2,14 @@
 // that moves the camera during the frame is not disturbed.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace crepe {
 
 class ScreenShaker : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<ScreenShaker>& _Table) {
-        _Table.Field("m_DefaultShakeIntensity", &ScreenShaker::m_DefaultShakeIntensity)
-            .Field("m_DefaultDuration", &ScreenShaker::m_DefaultDuration);
-    }
+    static void Reflect(engine::FieldTable<ScreenShaker>& _Table);
 
     // Replaces any jitter in progress.
     void Shake(bool _FadeOut);

@@ -1,9 +1,22 @@
 #include "game/garnish/SoundManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/SaveManager.h"
 
 namespace crepe {
+
+void SoundManager::Sound::Reflect(engine::FieldTable<Sound>& _Table) {
+    _Table.Field("m_SoundKey", &Sound::m_SoundKey)
+        .Field("m_Volume", &Sound::m_Volume)
+        .Field("m_SoundSource", &Sound::m_SoundSource);
+}
+
+void SoundManager::Reflect(engine::FieldTable<SoundManager>& _Table) {
+    _Table.Field("m_Sounds", &SoundManager::m_Sounds)
+        .Field("m_LoopSource", &SoundManager::m_LoopSource)
+        .Field("m_OneShotSource", &SoundManager::m_OneShotSource);
+}
 
 ENGINE_COMPONENT(SoundManager);
 

@@ -2,7 +2,7 @@
 // rolls of rising pitch. Every play honours the saved sound setting.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
@@ -24,18 +24,10 @@ public:
         std::string m_SoundKey;
         float m_Volume = 1.0f;
         std::shared_ptr<engine::AudioClip> m_SoundSource;
-        static void Reflect(engine::FieldTable<Sound>& _Table) {
-            _Table.Field("m_SoundKey", &Sound::m_SoundKey)
-                .Field("m_Volume", &Sound::m_Volume)
-                .Field("m_SoundSource", &Sound::m_SoundSource);
-        }
+        static void Reflect(engine::FieldTable<Sound>& _Table);
     };
 
-    static void Reflect(engine::FieldTable<SoundManager>& _Table) {
-        _Table.Field("m_Sounds", &SoundManager::m_Sounds)
-            .Field("m_LoopSource", &SoundManager::m_LoopSource)
-            .Field("m_OneShotSource", &SoundManager::m_OneShotSource);
-    }
+    static void Reflect(engine::FieldTable<SoundManager>& _Table);
 
     void PlayOneShot(const std::string& _Key);
     // The scene's sound player plays _Key once; nothing happens in a scene without one.

@@ -7,7 +7,7 @@ namespace crepe {
 
 class ToppingsView : public View<ToppingsView> {
 public:
-    static void Reflect(engine::FieldTable<ToppingsView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<ToppingsView>& _Table);
 };
 
 } // namespace crepe

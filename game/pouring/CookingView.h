@@ -7,7 +7,7 @@ namespace crepe {
 
 class CookingView : public View<CookingView> {
 public:
-    static void Reflect(engine::FieldTable<CookingView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<CookingView>& _Table);
 };
 
 } // namespace crepe

@@ -7,7 +7,7 @@ namespace crepe {
 
 class FastPouringView : public View<FastPouringView> {
 public:
-    static void Reflect(engine::FieldTable<FastPouringView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<FastPouringView>& _Table);
 };
 
 } // namespace crepe

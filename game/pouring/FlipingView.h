@@ -7,7 +7,7 @@ namespace crepe {
 
 class FlipingView : public View<FlipingView> {
 public:
-    static void Reflect(engine::FieldTable<FlipingView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<FlipingView>& _Table);
 };
 
 } // namespace crepe

@@ -1,6 +1,7 @@
 // Glitter sparkles: timing of the pops and placing each sparkle on the batter.
 #include "game/pouring/GlitterPopFX.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,11 @@
 #include "engine/render/ParticleSystem.h"
 
 namespace crepe {
+
+void GlitterPopFX::Reflect(engine::FieldTable<GlitterPopFX>& _Table) {
+    _Table.Field("m_GlitterFX", &GlitterPopFX::m_GlitterFX)
+        .Field("m_GlitterFXPopRange", &GlitterPopFX::m_GlitterFXPopRange);
+}
 
 ENGINE_COMPONENT(GlitterPopFX);
 

@@ -2,8 +2,8 @@
 // batter owns the list of points and rewrites it at every rebuild; this effect only reads it.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -19,10 +19,7 @@ public:
     // Sparkles rise this far along world up above the batter point they pop on.
     static constexpr float c_PopHeight = 0.5f;
 
-    static void Reflect(engine::FieldTable<GlitterPopFX>& _Table) {
-        _Table.Field("m_GlitterFX", &GlitterPopFX::m_GlitterFX)
-            .Field("m_GlitterFXPopRange", &GlitterPopFX::m_GlitterFXPopRange);
-    }
+    static void Reflect(engine::FieldTable<GlitterPopFX>& _Table);
 
     // Starts popping at points of _Positions (local to this object) in _GlitterColor.
     void Play(std::shared_ptr<const std::vector<engine::Vector3>> _Positions,

@@ -1,6 +1,7 @@
 // LevelPouringData: validating pour positions against the shapes, and scoring the pours.
 #include "game/pouring/LevelPouringData.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/surface/MathsExtension.h"
 
@@ -97,6 +98,21 @@ bool LevelPouringData::IsDone() const {
 int LevelPouringData::GetScore() const {
     const int sum = std::accumulate(m_Scores.begin(), m_Scores.end(), 0);
     return std::max(sum, 0);
+}
+
+void LevelPouringData::PouringHole::Reflect(engine::FieldTable<PouringHole>& _Table) {
+    _Table.Field("m_Shape", &PouringHole::m_Shape).Field("m_ReversedShape", &PouringHole::m_ReversedShape);
+}
+
+void LevelPouringData::PouringShape::Reflect(engine::FieldTable<PouringShape>& _Table) {
+    _Table.Field("m_ColorIndex", &PouringShape::m_ColorIndex)
+        .Field("m_Shape", &PouringShape::m_Shape)
+        .Field("m_ReversedShape", &PouringShape::m_ReversedShape)
+        .Field("m_Holes", &PouringShape::m_Holes);
+}
+
+void LevelPouringData::Reflect(engine::FieldTable<LevelPouringData>& _Table) {
+    _Table.Field("m_PouringShapes", &LevelPouringData::m_PouringShapes);
 }
 
 } // namespace crepe

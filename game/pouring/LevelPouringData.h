@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 
 #include <glm/vec2.hpp>
 #include <vector>
@@ -20,10 +20,7 @@ public:
         // Inside the hole's outline (either winding).
         [[nodiscard]] bool IsInside(const glm::vec2& _Position) const;
 
-        static void Reflect(engine::FieldTable<PouringHole>& _Table) {
-            _Table.Field("m_Shape", &PouringHole::m_Shape)
-                .Field("m_ReversedShape", &PouringHole::m_ReversedShape);
-        }
+        static void Reflect(engine::FieldTable<PouringHole>& _Table);
     };
 
     struct PouringShape {
@@ -36,17 +33,10 @@ public:
         [[nodiscard]] bool IsInside(const glm::vec2& _Position) const;
         [[nodiscard]] bool IsInsideAnyHole(const glm::vec2& _Position) const;
 
-        static void Reflect(engine::FieldTable<PouringShape>& _Table) {
-            _Table.Field("m_ColorIndex", &PouringShape::m_ColorIndex)
-                .Field("m_Shape", &PouringShape::m_Shape)
-                .Field("m_ReversedShape", &PouringShape::m_ReversedShape)
-                .Field("m_Holes", &PouringShape::m_Holes);
-        }
+        static void Reflect(engine::FieldTable<PouringShape>& _Table);
     };
 
-    static void Reflect(engine::FieldTable<LevelPouringData>& _Table) {
-        _Table.Field("m_PouringShapes", &LevelPouringData::m_PouringShapes);
-    }
+    static void Reflect(engine::FieldTable<LevelPouringData>& _Table);
 
     // Forgets every pour; called when a pouring step begins.
     void Init();

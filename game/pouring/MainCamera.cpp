@@ -1,6 +1,7 @@
 // MainCamera: phase goals, the per-frame easing, target following, shake and coin burst.
 #include "game/pouring/MainCamera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -14,6 +15,34 @@
 #include <utility>
 
 namespace crepe {
+
+void MainCamera::Reflect(engine::FieldTable<MainCamera>& _Table) {
+    _Table.Field("m_Camera", &MainCamera::m_Camera)
+        .Field("m_Shaker", &MainCamera::m_Shaker)
+        .Field("m_CurrencyBlaster", &MainCamera::m_CurrencyBlaster)
+        .Field("m_MainMenuPos", &MainCamera::m_MainMenuPos)
+        .Field("m_MainMenuRot", &MainCamera::m_MainMenuRot)
+        .Field("m_MainMenuFOV", &MainCamera::m_MainMenuFOV)
+        .Field("m_ChoicePos", &MainCamera::m_ChoicePos)
+        .Field("m_ChoiceFOV", &MainCamera::m_ChoiceFOV)
+        .Field("m_PouringPos", &MainCamera::m_PouringPos)
+        .Field("m_PouringRot", &MainCamera::m_PouringRot)
+        .Field("m_PouringFOV", &MainCamera::m_PouringFOV)
+        .Field("m_CookingPos", &MainCamera::m_CookingPos)
+        .Field("m_CookingRot", &MainCamera::m_CookingRot)
+        .Field("m_CookingFOV", &MainCamera::m_CookingFOV)
+        .Field("m_FlipPos", &MainCamera::m_FlipPos)
+        .Field("m_FlipRot", &MainCamera::m_FlipRot)
+        .Field("m_FlipFOV", &MainCamera::m_FlipFOV)
+        .Field("m_DoubleFlipPos", &MainCamera::m_DoubleFlipPos)
+        .Field("m_DoubleFlipRot", &MainCamera::m_DoubleFlipRot)
+        .Field("m_DoubleFlipFOV", &MainCamera::m_DoubleFlipFOV)
+        .Field("m_PreparationPos", &MainCamera::m_PreparationPos)
+        .Field("m_PreparationRot", &MainCamera::m_PreparationRot)
+        .Field("m_PreparationFOV", &MainCamera::m_PreparationFOV)
+        .Field("m_CharacterPos", &MainCamera::m_CharacterPos)
+        .Field("m_CharacterFOV", &MainCamera::m_CharacterFOV);
+}
 
 ENGINE_COMPONENT(MainCamera);
 

@@ -1,6 +1,7 @@
 // PouringDrop: the recipient's colour and breathing, the stream's growth and draining, the tube mesh.
 #include "game/pouring/PouringDrop.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
@@ -11,6 +12,23 @@
 #include <vector>
 
 namespace crepe {
+
+void PouringDrop::Reflect(engine::FieldTable<PouringDrop>& _Table) {
+    _Table.Field("m_RecipientTr", &PouringDrop::m_RecipientTr)
+        .Field("m_RecipientMr", &PouringDrop::m_RecipientMr)
+        .Field("m_MeshFilter", &PouringDrop::m_MeshFilter)
+        .Field("m_MeshRenderer", &PouringDrop::m_MeshRenderer)
+        .Field("m_IdleScaleXRange", &PouringDrop::m_IdleScaleXRange)
+        .Field("m_IdleScaleYRange", &PouringDrop::m_IdleScaleYRange)
+        .Field("m_IdleDuration", &PouringDrop::m_IdleDuration)
+        .Field("m_IdleCurve", &PouringDrop::m_IdleCurve)
+        .Field("m_Duration", &PouringDrop::m_Duration)
+        .Field("m_PlayCurve", &PouringDrop::m_PlayCurve)
+        .Field("m_RadiusCurve", &PouringDrop::m_RadiusCurve)
+        .Field("m_RadiusRange", &PouringDrop::m_RadiusRange)
+        .Field("m_AnglePrecision", &PouringDrop::m_AnglePrecision)
+        .Field("m_VertexPrecision", &PouringDrop::m_VertexPrecision);
+}
 
 ENGINE_COMPONENT(PouringDrop);
 

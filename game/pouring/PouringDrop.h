@@ -2,7 +2,7 @@
 // from the jug down to the pan, a tube mesh rebuilt every frame while it grows or drains.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -33,22 +33,7 @@ public:
     static constexpr float c_MinAnglePrecision = 1.0f;
     static constexpr float c_MaxAnglePrecision = 120.0f;
 
-    static void Reflect(engine::FieldTable<PouringDrop>& _Table) {
-        _Table.Field("m_RecipientTr", &PouringDrop::m_RecipientTr)
-            .Field("m_RecipientMr", &PouringDrop::m_RecipientMr)
-            .Field("m_MeshFilter", &PouringDrop::m_MeshFilter)
-            .Field("m_MeshRenderer", &PouringDrop::m_MeshRenderer)
-            .Field("m_IdleScaleXRange", &PouringDrop::m_IdleScaleXRange)
-            .Field("m_IdleScaleYRange", &PouringDrop::m_IdleScaleYRange)
-            .Field("m_IdleDuration", &PouringDrop::m_IdleDuration)
-            .Field("m_IdleCurve", &PouringDrop::m_IdleCurve)
-            .Field("m_Duration", &PouringDrop::m_Duration)
-            .Field("m_PlayCurve", &PouringDrop::m_PlayCurve)
-            .Field("m_RadiusCurve", &PouringDrop::m_RadiusCurve)
-            .Field("m_RadiusRange", &PouringDrop::m_RadiusRange)
-            .Field("m_AnglePrecision", &PouringDrop::m_AnglePrecision)
-            .Field("m_VertexPrecision", &PouringDrop::m_VertexPrecision);
-    }
+    static void Reflect(engine::FieldTable<PouringDrop>& _Table);
 
     void Awake() override;
     void OnEnable() override;

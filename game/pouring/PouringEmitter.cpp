@@ -1,6 +1,7 @@
 // PouringEmitter: the jug's drop and rise, the hand-off to its batter, and the drag mode with its probe.
 #include "game/pouring/PouringEmitter.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -12,6 +13,24 @@
 #include <utility>
 
 namespace crepe {
+
+void PouringEmitter::Reflect(engine::FieldTable<PouringEmitter>& _Table) {
+    _Table.Field("m_Model", &PouringEmitter::m_Model)
+        .Field("m_PouringDrop", &PouringEmitter::m_PouringDrop)
+        .Field("m_NormalProjTexture", &PouringEmitter::m_NormalProjTexture)
+        .Field("m_BlockedProjTexture", &PouringEmitter::m_BlockedProjTexture)
+        .Field("m_IdleScaleRange", &PouringEmitter::m_IdleScaleRange)
+        .Field("m_IdleDuration", &PouringEmitter::m_IdleDuration)
+        .Field("m_IdleCurve", &PouringEmitter::m_IdleCurve)
+        .Field("m_AppearDuration", &PouringEmitter::m_AppearDuration)
+        .Field("m_AppearCurve", &PouringEmitter::m_AppearCurve)
+        .Field("m_DisappearDuration", &PouringEmitter::m_DisappearDuration)
+        .Field("m_DisappearCurve", &PouringEmitter::m_DisappearCurve)
+        .Field("m_MoveRadius", &PouringEmitter::m_MoveRadius)
+        .Field("m_CastRadius", &PouringEmitter::m_CastRadius)
+        .Field("m_Height", &PouringEmitter::m_Height)
+        .Field("m_Proj", &PouringEmitter::m_Proj);
+}
 
 ENGINE_COMPONENT(PouringEmitter);
 

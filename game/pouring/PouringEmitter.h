@@ -2,7 +2,7 @@
 // is over. In drag mode it follows a finger over the pan and probes the surface below it.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -31,23 +31,7 @@ public:
     // The marker sits this far above the probed surface so that it never fights with it.
     static constexpr float c_MarkerLift = 0.1f;
 
-    static void Reflect(engine::FieldTable<PouringEmitter>& _Table) {
-        _Table.Field("m_Model", &PouringEmitter::m_Model)
-            .Field("m_PouringDrop", &PouringEmitter::m_PouringDrop)
-            .Field("m_NormalProjTexture", &PouringEmitter::m_NormalProjTexture)
-            .Field("m_BlockedProjTexture", &PouringEmitter::m_BlockedProjTexture)
-            .Field("m_IdleScaleRange", &PouringEmitter::m_IdleScaleRange)
-            .Field("m_IdleDuration", &PouringEmitter::m_IdleDuration)
-            .Field("m_IdleCurve", &PouringEmitter::m_IdleCurve)
-            .Field("m_AppearDuration", &PouringEmitter::m_AppearDuration)
-            .Field("m_AppearCurve", &PouringEmitter::m_AppearCurve)
-            .Field("m_DisappearDuration", &PouringEmitter::m_DisappearDuration)
-            .Field("m_DisappearCurve", &PouringEmitter::m_DisappearCurve)
-            .Field("m_MoveRadius", &PouringEmitter::m_MoveRadius)
-            .Field("m_CastRadius", &PouringEmitter::m_CastRadius)
-            .Field("m_Height", &PouringEmitter::m_Height)
-            .Field("m_Proj", &PouringEmitter::m_Proj);
-    }
+    static void Reflect(engine::FieldTable<PouringEmitter>& _Table);
 
     void Awake() override;
     void Update() override;

@@ -7,7 +7,7 @@ namespace crepe {
 
 class PouringView : public View<PouringView> {
 public:
-    static void Reflect(engine::FieldTable<PouringView>& _Table) { ReflectView(_Table); }
+    static void Reflect(engine::FieldTable<PouringView>& _Table);
 };
 
 } // namespace crepe

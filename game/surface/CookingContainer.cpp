@@ -1,6 +1,7 @@
 // The pan's registration, smoke, flip toss, hand-over to the plate and cleaning entry points.
 #include "game/surface/CookingContainer.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,24 @@
 #include <algorithm>
 
 namespace crepe {
+
+void CookingContainer::Reflect(engine::FieldTable<CookingContainer>& _Table) {
+    _Table.Field("m_SpreadContainer", &CookingContainer::m_SpreadContainer)
+        .Field("m_SmokeEffect", &CookingContainer::m_SmokeEffect)
+        .Field("m_LeftFeedback", &CookingContainer::m_LeftFeedback)
+        .Field("m_RightFeedback", &CookingContainer::m_RightFeedback)
+        .Field("m_CrepeJumpFX", &CookingContainer::m_CrepeJumpFX)
+        .Field("m_CrepeShockwaveFX", &CookingContainer::m_CrepeShockwaveFX)
+        .Field("m_SmokeCountRange", &CookingContainer::m_SmokeCountRange)
+        .Field("m_SmokeSizeRange", &CookingContainer::m_SmokeSizeRange)
+        .Field("m_SmokeUndercookedColor", &CookingContainer::m_SmokeUndercookedColor)
+        .Field("m_SmokeOvercookedColor", &CookingContainer::m_SmokeOvercookedColor)
+        .Field("m_FlipDuration", &CookingContainer::m_FlipDuration)
+        .Field("m_FlipRotCurve", &CookingContainer::m_FlipRotCurve)
+        .Field("m_FlipHeight", &CookingContainer::m_FlipHeight)
+        .Field("m_FlipHeightCurve", &CookingContainer::m_FlipHeightCurve)
+        .Field("m_CleanFXs", &CookingContainer::m_CleanFXs);
+}
 
 ENGINE_COMPONENT(CookingContainer);
 

@@ -2,8 +2,8 @@
 // the flip and hands it to the plate. It also hosts the cleaning step's entry points.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
@@ -34,23 +34,7 @@ public:
     // How long the sparkles of a clean pan play.
     static constexpr float c_CleanFXDuration = 1.75f;
 
-    static void Reflect(engine::FieldTable<CookingContainer>& _Table) {
-        _Table.Field("m_SpreadContainer", &CookingContainer::m_SpreadContainer)
-            .Field("m_SmokeEffect", &CookingContainer::m_SmokeEffect)
-            .Field("m_LeftFeedback", &CookingContainer::m_LeftFeedback)
-            .Field("m_RightFeedback", &CookingContainer::m_RightFeedback)
-            .Field("m_CrepeJumpFX", &CookingContainer::m_CrepeJumpFX)
-            .Field("m_CrepeShockwaveFX", &CookingContainer::m_CrepeShockwaveFX)
-            .Field("m_SmokeCountRange", &CookingContainer::m_SmokeCountRange)
-            .Field("m_SmokeSizeRange", &CookingContainer::m_SmokeSizeRange)
-            .Field("m_SmokeUndercookedColor", &CookingContainer::m_SmokeUndercookedColor)
-            .Field("m_SmokeOvercookedColor", &CookingContainer::m_SmokeOvercookedColor)
-            .Field("m_FlipDuration", &CookingContainer::m_FlipDuration)
-            .Field("m_FlipRotCurve", &CookingContainer::m_FlipRotCurve)
-            .Field("m_FlipHeight", &CookingContainer::m_FlipHeight)
-            .Field("m_FlipHeightCurve", &CookingContainer::m_FlipHeightCurve)
-            .Field("m_CleanFXs", &CookingContainer::m_CleanFXs);
-    }
+    static void Reflect(engine::FieldTable<CookingContainer>& _Table);
 
     // Takes a new piece of crepe: it moves under the spread container, at its origin, unrotated.
     // A mesh already held is not added twice.

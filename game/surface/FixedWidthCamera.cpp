@@ -1,12 +1,18 @@
 // Horizontal to vertical field of view.
 #include "game/surface/FixedWidthCamera.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
 #include <cmath>
 
 namespace crepe {
+
+void FixedWidthCamera::Reflect(engine::FieldTable<FixedWidthCamera>& _Table) {
+    _Table.Field("m_HorizontalFOV", &FixedWidthCamera::m_HorizontalFOV)
+        .Field("m_Camera", &FixedWidthCamera::m_Camera);
+}
 
 ENGINE_COMPONENT(FixedWidthCamera);
 

@@ -2,7 +2,7 @@
 // from the main camera's aspect.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
@@ -11,10 +11,7 @@ namespace crepe {
 
 class FixedWidthCamera : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<FixedWidthCamera>& _Table) {
-        _Table.Field("m_HorizontalFOV", &FixedWidthCamera::m_HorizontalFOV)
-            .Field("m_Camera", &FixedWidthCamera::m_Camera);
-    }
+    static void Reflect(engine::FieldTable<FixedWidthCamera>& _Table);
 
     // Vertical field of view in degrees that shows _HorizontalDegrees across a screen of _Aspect
     // (width over height).

@@ -1,10 +1,15 @@
 // Reads the pointer once per frame and raises the touch events.
 #include "game/surface/InputManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace crepe {
+
+void InputManager::Reflect(engine::FieldTable<InputManager>& _Table) {
+    _Table.Field("m_InputEnabled", &InputManager::m_InputEnabled);
+}
 
 ENGINE_COMPONENT(InputManager);
 

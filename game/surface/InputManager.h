@@ -2,7 +2,7 @@
 // over the interface belongs to the interface, so none of its events reach the game.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Event.h"
 #include "engine/math/Types.h"
 #include "game/flow/SingletonMB.h"
@@ -13,9 +13,7 @@ class InputManager : public SingletonMB<InputManager> {
 public:
     using OnTouchType = engine::Event<>;
 
-    static void Reflect(engine::FieldTable<InputManager>& _Table) {
-        _Table.Field("m_InputEnabled", &InputManager::m_InputEnabled);
-    }
+    static void Reflect(engine::FieldTable<InputManager>& _Table);
 
     void EnableInputs(bool _Enabled) { m_InputEnabled = _Enabled; }
     [[nodiscard]] bool IsInputEnabled() const { return m_InputEnabled; }

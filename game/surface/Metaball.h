@@ -2,16 +2,13 @@
 // other spheres by liquid bridges: automatically while they are close, or to the partners listed here.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 
 #include <vector>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

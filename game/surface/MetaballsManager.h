@@ -3,7 +3,8 @@
 // (automatic) or as each sphere lists them (manual). One per scene; nothing calls it but the spheres.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
@@ -15,10 +16,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-template <class T> class FieldTable;
-}
 
 namespace crepe {
 

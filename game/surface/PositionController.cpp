@@ -1,11 +1,17 @@
 // Drag adapter for 3-vector listeners.
 #include "game/surface/PositionController.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
 
 namespace crepe {
+
+void PositionController::Reflect(engine::FieldTable<PositionController>& _Table) {
+    _Table.Field("m_PositionType", &PositionController::m_PositionType)
+        .Field("m_Sensitivity", &PositionController::m_Sensitivity);
+}
 
 ENGINE_COMPONENT(PositionController);
 

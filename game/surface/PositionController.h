@@ -10,10 +10,7 @@ namespace crepe {
 
 class PositionController : public InputController {
 public:
-    static void Reflect(engine::FieldTable<PositionController>& _Table) {
-        _Table.Field("m_PositionType", &PositionController::m_PositionType)
-            .Field("m_Sensitivity", &PositionController::m_Sensitivity);
-    }
+    static void Reflect(engine::FieldTable<PositionController>& _Table);
 
     // The position in this controller's type; in SCREEN_PERCENT both axes are fractions of the width.
     [[nodiscard]] engine::Vector3 GetPosition() const;

@@ -1,6 +1,7 @@
 // Round crepe: growing the fan by angle, closing it, and building the rounded slab mesh.
 #include "game/surface/RoundMesh.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -12,6 +13,19 @@
 #include <cmath>
 
 namespace crepe {
+
+void RoundMesh::Reflect(engine::FieldTable<RoundMesh>& _Table) {
+    _Table.Field("m_MeshFilter", &RoundMesh::m_MeshFilter)
+        .Field("m_MeshRenderer", &RoundMesh::m_MeshRenderer)
+        .Field("m_SpreadOrigin", &RoundMesh::m_SpreadOrigin)
+        .Field("m_LimitCenter", &RoundMesh::m_LimitCenter)
+        .Field("m_LimitRadius", &RoundMesh::m_LimitRadius)
+        .Field("m_AngleOffset", &RoundMesh::m_AngleOffset)
+        .Field("m_BorderPrecision", &RoundMesh::m_BorderPrecision)
+        .Field("m_BorderHeight", &RoundMesh::m_BorderHeight)
+        .Field("m_HeatMaxRadius", &RoundMesh::m_HeatMaxRadius)
+        .Field("m_HeatOffset", &RoundMesh::m_HeatOffset);
+}
 
 ENGINE_COMPONENT(RoundMesh);
 

@@ -2,7 +2,7 @@
 // pan, built as a slab with a rounded rim; once the circle is complete the centre point is dropped.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -30,18 +30,7 @@ public:
         engine::Vector3 m_Direction{0.0f}; // where the rim's rounded profile bulges at this point
     };
 
-    static void Reflect(engine::FieldTable<RoundMesh>& _Table) {
-        _Table.Field("m_MeshFilter", &RoundMesh::m_MeshFilter)
-            .Field("m_MeshRenderer", &RoundMesh::m_MeshRenderer)
-            .Field("m_SpreadOrigin", &RoundMesh::m_SpreadOrigin)
-            .Field("m_LimitCenter", &RoundMesh::m_LimitCenter)
-            .Field("m_LimitRadius", &RoundMesh::m_LimitRadius)
-            .Field("m_AngleOffset", &RoundMesh::m_AngleOffset)
-            .Field("m_BorderPrecision", &RoundMesh::m_BorderPrecision)
-            .Field("m_BorderHeight", &RoundMesh::m_BorderHeight)
-            .Field("m_HeatMaxRadius", &RoundMesh::m_HeatMaxRadius)
-            .Field("m_HeatOffset", &RoundMesh::m_HeatOffset);
-    }
+    static void Reflect(engine::FieldTable<RoundMesh>& _Table);
 
     // Falls back to the object's own filter and renderer when the template names none.
     void Awake() override;

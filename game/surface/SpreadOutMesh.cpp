@@ -2,6 +2,7 @@
 // overlaps and holes, moves, insertions, spikes) and the fixed blob of an authored shape.
 #include "game/surface/SpreadOutMesh.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,31 @@
 #include <utility>
 
 namespace crepe {
+
+void SpreadOutMesh::Reflect(engine::FieldTable<SpreadOutMesh>& _Table) {
+    _Table.Field("m_MeshFilter", &SpreadOutMesh::m_MeshFilter)
+        .Field("m_MeshRenderer", &SpreadOutMesh::m_MeshRenderer)
+        .Field("m_LiquidMaterial", &SpreadOutMesh::m_LiquidMaterial)
+        .Field("m_LiquidGlitterMaterial", &SpreadOutMesh::m_LiquidGlitterMaterial)
+        .Field("m_GlitterPopFX", &SpreadOutMesh::m_GlitterPopFX)
+        .Field("m_SpreadOrigin", &SpreadOutMesh::m_SpreadOrigin)
+        .Field("m_LimitCenter", &SpreadOutMesh::m_LimitCenter)
+        .Field("m_LimitRadius", &SpreadOutMesh::m_LimitRadius)
+        .Field("m_PointOffset", &SpreadOutMesh::m_PointOffset)
+        .Field("m_InsertOffset", &SpreadOutMesh::m_InsertOffset)
+        .Field("m_MeshHeight", &SpreadOutMesh::m_MeshHeight)
+        .Field("m_MinRadius", &SpreadOutMesh::m_MinRadius)
+        .Field("m_SpeedCurve", &SpreadOutMesh::m_SpeedCurve)
+        .Field("m_SpeedRange", &SpreadOutMesh::m_SpeedRange)
+        .Field("m_HoldSpeedRange", &SpreadOutMesh::m_HoldSpeedRange)
+        .Field("m_SpeedDuration", &SpreadOutMesh::m_SpeedDuration)
+        .Field("m_HoldSpeedDuration", &SpreadOutMesh::m_HoldSpeedDuration)
+        .Field("m_BorderPrecision", &SpreadOutMesh::m_BorderPrecision)
+        .Field("m_BorderExtents", &SpreadOutMesh::m_BorderExtents)
+        .Field("m_BorderCurve", &SpreadOutMesh::m_BorderCurve)
+        .Field("m_HeatMaxRadius", &SpreadOutMesh::m_HeatMaxRadius)
+        .Field("m_HeatOffset", &SpreadOutMesh::m_HeatOffset);
+}
 
 ENGINE_COMPONENT(SpreadOutMesh);
 

@@ -3,7 +3,7 @@
 // and is rebuilt every frame as a closed slab with a rounded rim.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -63,30 +63,7 @@ public:
     // hit at its very end, and the next ray, starting on the wall, would pass through it.
     static constexpr float c_RayMargin = 0.0001f;
 
-    static void Reflect(engine::FieldTable<SpreadOutMesh>& _Table) {
-        _Table.Field("m_MeshFilter", &SpreadOutMesh::m_MeshFilter)
-            .Field("m_MeshRenderer", &SpreadOutMesh::m_MeshRenderer)
-            .Field("m_LiquidMaterial", &SpreadOutMesh::m_LiquidMaterial)
-            .Field("m_LiquidGlitterMaterial", &SpreadOutMesh::m_LiquidGlitterMaterial)
-            .Field("m_GlitterPopFX", &SpreadOutMesh::m_GlitterPopFX)
-            .Field("m_SpreadOrigin", &SpreadOutMesh::m_SpreadOrigin)
-            .Field("m_LimitCenter", &SpreadOutMesh::m_LimitCenter)
-            .Field("m_LimitRadius", &SpreadOutMesh::m_LimitRadius)
-            .Field("m_PointOffset", &SpreadOutMesh::m_PointOffset)
-            .Field("m_InsertOffset", &SpreadOutMesh::m_InsertOffset)
-            .Field("m_MeshHeight", &SpreadOutMesh::m_MeshHeight)
-            .Field("m_MinRadius", &SpreadOutMesh::m_MinRadius)
-            .Field("m_SpeedCurve", &SpreadOutMesh::m_SpeedCurve)
-            .Field("m_SpeedRange", &SpreadOutMesh::m_SpeedRange)
-            .Field("m_HoldSpeedRange", &SpreadOutMesh::m_HoldSpeedRange)
-            .Field("m_SpeedDuration", &SpreadOutMesh::m_SpeedDuration)
-            .Field("m_HoldSpeedDuration", &SpreadOutMesh::m_HoldSpeedDuration)
-            .Field("m_BorderPrecision", &SpreadOutMesh::m_BorderPrecision)
-            .Field("m_BorderExtents", &SpreadOutMesh::m_BorderExtents)
-            .Field("m_BorderCurve", &SpreadOutMesh::m_BorderCurve)
-            .Field("m_HeatMaxRadius", &SpreadOutMesh::m_HeatMaxRadius)
-            .Field("m_HeatOffset", &SpreadOutMesh::m_HeatOffset);
-    }
+    static void Reflect(engine::FieldTable<SpreadOutMesh>& _Table);
 
     // Falls back to the object's own filter and renderer when the template names none.
     void Awake() override;

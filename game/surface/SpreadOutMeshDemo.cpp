@@ -1,7 +1,18 @@
 // Pour test driver: one held pour from the authored spot, ending with the lock collider lowered.
 #include "game/surface/SpreadOutMeshDemo.h"
 
+#include "engine/assets/Reflection.h"
+
 namespace crepe {
+
+void SpreadOutMeshDemo::Reflect(engine::FieldTable<SpreadOutMeshDemo>& _Table) {
+    _Table.Field("m_SpreadOutMesh", &SpreadOutMeshDemo::m_SpreadOutMesh)
+        .Field("m_LimitCenter", &SpreadOutMeshDemo::m_LimitCenter)
+        .Field("m_SpreadOrigin", &SpreadOutMeshDemo::m_SpreadOrigin)
+        .Field("m_Color", &SpreadOutMeshDemo::m_Color)
+        .Field("m_IsGlitter", &SpreadOutMeshDemo::m_IsGlitter)
+        .Field("m_GlitterColor", &SpreadOutMeshDemo::m_GlitterColor);
+}
 
 ENGINE_COMPONENT(SpreadOutMeshDemo);
 

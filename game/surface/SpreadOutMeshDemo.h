@@ -2,8 +2,8 @@
 // stand-in for the pouring step in the pour test scene, so a spread can be watched on its own.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -14,14 +14,7 @@ namespace crepe {
 
 class SpreadOutMeshDemo : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<SpreadOutMeshDemo>& _Table) {
-        _Table.Field("m_SpreadOutMesh", &SpreadOutMeshDemo::m_SpreadOutMesh)
-            .Field("m_LimitCenter", &SpreadOutMeshDemo::m_LimitCenter)
-            .Field("m_SpreadOrigin", &SpreadOutMeshDemo::m_SpreadOrigin)
-            .Field("m_Color", &SpreadOutMeshDemo::m_Color)
-            .Field("m_IsGlitter", &SpreadOutMeshDemo::m_IsGlitter)
-            .Field("m_GlitterColor", &SpreadOutMeshDemo::m_GlitterColor);
-    }
+    static void Reflect(engine::FieldTable<SpreadOutMeshDemo>& _Table);
 
     void Start() override;
 

@@ -1,11 +1,17 @@
 // Drag adapter for single-float listeners.
 #include "game/surface/SwipeController.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
 
 namespace crepe {
+
+void SwipeController::Reflect(engine::FieldTable<SwipeController>& _Table) {
+    _Table.Field("m_PositionType", &SwipeController::m_PositionType)
+        .Field("m_Sensitivity", &SwipeController::m_Sensitivity);
+}
 
 ENGINE_COMPONENT(SwipeController);
 

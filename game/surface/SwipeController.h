@@ -9,10 +9,7 @@ namespace crepe {
 
 class SwipeController : public InputController {
 public:
-    static void Reflect(engine::FieldTable<SwipeController>& _Table) {
-        _Table.Field("m_PositionType", &SwipeController::m_PositionType)
-            .Field("m_Sensitivity", &SwipeController::m_Sensitivity);
-    }
+    static void Reflect(engine::FieldTable<SwipeController>& _Table);
 
     // Screen x, x over the width, or the world x at the object's depth.
     [[nodiscard]] float GetPosition() const;

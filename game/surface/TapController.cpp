@@ -1,11 +1,16 @@
 // Tap adapter: touch down only.
 #include "game/surface/TapController.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
 
 namespace crepe {
+
+void TapController::Reflect(engine::FieldTable<TapController>& _Table) {
+    _Table.Field("m_PositionType", &TapController::m_PositionType);
+}
 
 ENGINE_COMPONENT(TapController);
 

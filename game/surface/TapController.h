@@ -9,9 +9,7 @@ namespace crepe {
 
 class TapController : public InputController {
 public:
-    static void Reflect(engine::FieldTable<TapController>& _Table) {
-        _Table.Field("m_PositionType", &TapController::m_PositionType);
-    }
+    static void Reflect(engine::FieldTable<TapController>& _Table);
 
     // In SCREEN_PERCENT each axis is a fraction of its own screen size.
     [[nodiscard]] engine::Vector3 GetPosition() const;

@@ -1,10 +1,17 @@
 // BlinkText: the fade loop on the text's alpha.
 #include "game/widgets/BlinkText.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace crepe {
+
+void BlinkText::Reflect(engine::FieldTable<BlinkText>& _Table) {
+    _Table.Field("m_BlinkDuration", &BlinkText::m_BlinkDuration)
+        .Field("m_PauseDuration", &BlinkText::m_PauseDuration)
+        .Field("m_BlinkCurve", &BlinkText::m_BlinkCurve);
+}
 
 ENGINE_COMPONENT(BlinkText);
 

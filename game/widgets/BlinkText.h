@@ -2,7 +2,7 @@
 // and again, for as long as it stays active.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
@@ -13,11 +13,7 @@ namespace crepe {
 
 class BlinkText : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<BlinkText>& _Table) {
-        _Table.Field("m_BlinkDuration", &BlinkText::m_BlinkDuration)
-            .Field("m_PauseDuration", &BlinkText::m_PauseDuration)
-            .Field("m_BlinkCurve", &BlinkText::m_BlinkCurve);
-    }
+    static void Reflect(engine::FieldTable<BlinkText>& _Table);
 
     [[nodiscard]] bool IsBlinking() const { return m_BlinkRoutine.IsRunning(); }
 

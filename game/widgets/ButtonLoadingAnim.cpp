@@ -1,6 +1,7 @@
 // ButtonLoadingAnim: making the ring and stepping it.
 #include "game/widgets/ButtonLoadingAnim.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -8,6 +9,15 @@
 #include <cmath>
 
 namespace crepe {
+
+void ButtonLoadingAnim::Reflect(engine::FieldTable<ButtonLoadingAnim>& _Table) {
+    _Table.Field("m_RoundCount", &ButtonLoadingAnim::m_RoundCount)
+        .Field("m_RoundRadiusRange", &ButtonLoadingAnim::m_RoundRadiusRange)
+        .Field("m_AnimDuration", &ButtonLoadingAnim::m_AnimDuration)
+        .Field("m_Radius", &ButtonLoadingAnim::m_Radius)
+        .Field("m_RoundPrefab", &ButtonLoadingAnim::m_RoundPrefab)
+        .Field("m_Gradient", &ButtonLoadingAnim::m_Gradient);
+}
 
 ENGINE_COMPONENT(ButtonLoadingAnim);
 

@@ -2,8 +2,8 @@
 // round the ring at a fixed pace until stopped.
 #pragma once
 
-#include "engine/assets/Blueprint.h"
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Gradient.h"
@@ -16,14 +16,7 @@ namespace crepe {
 
 class ButtonLoadingAnim : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<ButtonLoadingAnim>& _Table) {
-        _Table.Field("m_RoundCount", &ButtonLoadingAnim::m_RoundCount)
-            .Field("m_RoundRadiusRange", &ButtonLoadingAnim::m_RoundRadiusRange)
-            .Field("m_AnimDuration", &ButtonLoadingAnim::m_AnimDuration)
-            .Field("m_Radius", &ButtonLoadingAnim::m_Radius)
-            .Field("m_RoundPrefab", &ButtonLoadingAnim::m_RoundPrefab)
-            .Field("m_Gradient", &ButtonLoadingAnim::m_Gradient);
-    }
+    static void Reflect(engine::FieldTable<ButtonLoadingAnim>& _Table);
 
     // Makes the dots (replacing any from an earlier Play) and starts stepping round the ring.
     void Play();

@@ -1,6 +1,7 @@
 // ColorButton: selection state and its scale animation.
 #include "game/widgets/ColorButton.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,17 @@
 #include "game/pouring/PouringView.h"
 
 namespace crepe {
+
+void ColorButton::Reflect(engine::FieldTable<ColorButton>& _Table) {
+    _Table.Field("m_ColorImage", &ColorButton::m_ColorImage)
+        .Field("m_ColorImage2", &ColorButton::m_ColorImage2)
+        .Field("m_Button", &ColorButton::m_Button)
+        .Field("m_Selector", &ColorButton::m_Selector)
+        .Field("m_ScaleFactor", &ColorButton::m_ScaleFactor)
+        .Field("m_ScaleDuration", &ColorButton::m_ScaleDuration)
+        .Field("m_ScaleCurve", &ColorButton::m_ScaleCurve)
+        .Field("m_TutoHighlight", &ColorButton::m_TutoHighlight);
+}
 
 ENGINE_COMPONENT(ColorButton);
 

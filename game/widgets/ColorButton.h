@@ -2,7 +2,7 @@
 // scale animation toward the selected size and back.
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -17,16 +17,7 @@ class PouringView;
 
 class ColorButton : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<ColorButton>& _Table) {
-        _Table.Field("m_ColorImage", &ColorButton::m_ColorImage)
-            .Field("m_ColorImage2", &ColorButton::m_ColorImage2)
-            .Field("m_Button", &ColorButton::m_Button)
-            .Field("m_Selector", &ColorButton::m_Selector)
-            .Field("m_ScaleFactor", &ColorButton::m_ScaleFactor)
-            .Field("m_ScaleDuration", &ColorButton::m_ScaleDuration)
-            .Field("m_ScaleCurve", &ColorButton::m_ScaleCurve)
-            .Field("m_TutoHighlight", &ColorButton::m_TutoHighlight);
-    }
+    static void Reflect(engine::FieldTable<ColorButton>& _Table);
 
     // Called by the pouring screen right after making the button: a selected button starts at the
     // selected size, without animation.

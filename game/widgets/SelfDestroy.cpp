@@ -1,10 +1,15 @@
 // SelfDestroy: the delayed removal.
 #include "game/widgets/SelfDestroy.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace crepe {
+
+void SelfDestroy::Reflect(engine::FieldTable<SelfDestroy>& _Table) {
+    _Table.Field("m_Delay", &SelfDestroy::m_Delay);
+}
 
 ENGINE_COMPONENT(SelfDestroy);
 

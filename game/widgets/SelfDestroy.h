@@ -1,16 +1,14 @@
 // Removes its object once a delay has passed since it woke (one-shot effects, floating labels).
 #pragma once
 
-#include "engine/assets/Reflection.h"
+#include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 
 namespace crepe {
 
 class SelfDestroy : public engine::Behaviour {
 public:
-    static void Reflect(engine::FieldTable<SelfDestroy>& _Table) {
-        _Table.Field("m_Delay", &SelfDestroy::m_Delay);
-    }
+    static void Reflect(engine::FieldTable<SelfDestroy>& _Table);
 
 protected:
     void Awake() override;

@@ -20,8 +20,8 @@ class LevelChainScenario : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
-        ASSERT_EQ(engine::Content::Validate(), "") << "the shipped content loads";
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
+        ASSERT_EQ(engine::Content::Validate().GetMessage(), "") << "the shipped content loads";
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
         RunFrames(3); // Preload asks for the game scene; its first frame enters the main menu
     }

@@ -6,7 +6,7 @@
 #include "engine/audio/backends/null/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/FixedNetworkReachability.h"
+#include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +30,7 @@ protected:
 
     void Start() {
         audio = &engine::Audio::InstallNull();
-        ASSERT_EQ(engine::Content::LoadSettings(), "");
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
         RunFrames(30); // main menu faded in
     }

@@ -18,7 +18,7 @@ namespace {
 class PouringScenario : public engine::test::EngineFixture {};
 
 TEST_F(PouringScenario, TheJugDropsOnAValidSpotAndItsStreamReachesThePan) {
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
     RunFrames(2);
     const auto& levels = GameManager::Instance()->GetLevels();

@@ -188,6 +188,10 @@ const Tamper c_Tampers[] = {
      }},
 };
 
+void PrintTo(const Tamper& _Tamper, std::ostream* _Out) {
+    *_Out << _Tamper.name;
+}
+
 class TamperedSaveScenario : public engine::test::EngineFixture,
                              public testing::WithParamInterface<Tamper> {};
 
@@ -207,7 +211,7 @@ TEST_P(TamperedSaveScenario, ReadsClampedReachesTheMenuAndPlaysALevel) {
     tamper.write(store);
 
     engine::LogCapture log;
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
     RunFrames(30);
     ASSERT_EQ(FSMManager::Instance()->CurrentPhase, GamePhase::MAIN_MENU);

@@ -3,6 +3,7 @@
 #include "engine/assets/Blueprint.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Content.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -80,6 +81,24 @@ public:
 };
 ENGINE_COMPONENT(Pan);
 
+// Fields shared by several component types, listed once by a table of their own.
+struct Burner {
+    float m_Flame = 0.0f;
+    Ref<GameObject> m_Knob;
+    static void Reflect(FieldTable<Burner>& _Table) {
+        _Table.Field("m_Flame", &Burner::m_Flame).Field("m_Knob", &Burner::m_Knob);
+    }
+};
+
+class GasPan : public Behaviour, public Burner {
+public:
+    int m_Rings = 0;
+    static void Reflect(FieldTable<GasPan>& _Table) {
+        _Table.Include<Burner>().Field("m_Rings", &GasPan::m_Rings);
+    }
+};
+ENGINE_COMPONENT(GasPan);
+
 class BlueprintTest : public EngineFixture {
 protected:
     TempAssets assets;
@@ -97,12 +116,7 @@ protected:
     }
 
     static std::string BuildError(const std::string& _Scene) {
-        try {
-            SceneLoader::Build(_Scene, nullptr);
-        } catch (const LoadError& e) {
-            return e.what();
-        }
-        return "";
+        return SceneLoader::Build(_Scene, nullptr).GetMessage();
     }
 };
 
@@ -175,10 +189,32 @@ TEST_F(BlueprintTest, TemplateInstanceNodesTakeOverrides) {
     EXPECT_EQ(pan->m_Other.Get(), pan);
 }
 
+TEST_F(BlueprintTest, IncludedFieldsBindThroughTheIncludingType) {
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"name": "Knob"}, {"name": "Stove", "components": [
+        {"type": "GasPan", "m_Flame": 0.5, "m_Knob": {"ref": "Knob"}, "m_Rings": 3}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Kitchen"));
+    auto* pan = FindObjectOfType<GasPan>();
+    ASSERT_NE(pan, nullptr);
+    EXPECT_FLOAT_EQ(pan->m_Flame, 0.5f);
+    EXPECT_EQ(pan->m_Knob->GetName(), "Knob");
+    EXPECT_EQ(pan->m_Rings, 3);
+
+    assets.Write(
+        "Scenes/Kitchen.json",
+        R"({"objects": [{"name": "Stove", "components": [{"type": "GasPan", "m_Flame": "high"}]}]})");
+    EXPECT_EQ(BuildError("Kitchen"),
+              "Scenes/Kitchen.json: Stove: GasPan.m_Flame: expected a number, found the text \"high\"");
+}
+
 struct BadContent {
+    const char* name;
     const char* scene;
     const char* message;
 };
+
+void PrintTo(const BadContent& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class BlueprintErrorTable : public BlueprintTest, public ::testing::WithParamInterface<BadContent> {};
 
@@ -192,36 +228,43 @@ TEST_P(BlueprintErrorTable, NamesTheFileAndFieldPath) {
 INSTANTIATE_TEST_SUITE_P(
     Content, BlueprintErrorTable,
     ::testing::Values(
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Hat": 1}]}]})",
+        BadContent{"UnknownField",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Hat": 1}]}]})",
                    "Scenes/Kitchen.json: A: Pan: unknown field 'm_Hat'"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": "hot"}]}]})",
+        BadContent{"TextForANumber",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": "hot"}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Heat: expected a number, found the text \"hot\""},
-        BadContent{R"({"objects": [{"name": "A", "children": [{"name": "B",
+        BadContent{"FractionForAnInteger", R"({"objects": [{"name": "A", "children": [{"name": "B",
                        "components": [{"type": "Pan", "m_Steps": [1, 2.5]}]}]}]})",
                    "Scenes/Kitchen.json: A/B: Pan.m_Steps[1]: expected an integer, found the number 2.5"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
+        BadContent{"UnknownEnumName",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain, Sugar, Chocolate, "
                    "found the text \"Salt\""},
         BadContent{
+            "DanglingReference",
             R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "Nowhere"}}]}]})",
             "Scenes/Kitchen.json: A: Pan.m_Other: no object at 'Nowhere'"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "B"}}]},
+        BadContent{"ReferenceWithoutTheComponent",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "B"}}]},
                                    {"name": "B"}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Other: object 'B' has no component of the "
                    "referenced type"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Oven"}]}]})",
+        BadContent{"UnknownComponentType",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Oven"}]}]})",
                    "Scenes/Kitchen.json: A: components[0]: unknown component type 'Oven'"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
+        BadContent{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Pan",
                        "m_Spawn": {"template": "Templates/Missing"}}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Spawn: template 'Templates/Missing' not found"},
-        BadContent{R"({"objects": [{"name": "A", "components": [{"type": "Pan",
+        BadContent{"MissingAsset", R"({"objects": [{"name": "A", "components": [{"type": "Pan",
                        "m_Record": {"asset": "Resources/Crepes/Nope"}}]}]})",
                    "Scenes/Kitchen.json: A: Pan.m_Record: asset 'Resources/Crepes/Nope' not found"},
-        BadContent{R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+        BadContent{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Lava"}]})",
                    "Scenes/Kitchen.json: A: layer: unknown layer 'Lava'"},
-        BadContent{R"({"objects": [{"name": "A", "colour": 1}]})",
+        BadContent{"UnknownNodeField", R"({"objects": [{"name": "A", "colour": 1}]})",
                    "Scenes/Kitchen.json: A: unknown field 'colour'"},
-        BadContent{R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}));
+        BadContent{"BrokenJson", R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}),
+    [](const ::testing::TestParamInfo<BadContent>& _Info) { return std::string(_Info.param.name); });
 
 TEST_F(BlueprintTest, RecordErrorsNameTheRecordAndTheNestedField) {
     assets.Write("Resources/Crepes/Broken.json",
@@ -267,6 +310,33 @@ TEST_F(BlueprintTest, FailedInstantiateAddsNothing) {
         EXPECT_STREQ(e.what(), "Templates/NoPan: template 'Templates/NoPan' has no Pan on its root");
     }
     EXPECT_EQ(World::Get().ObjectCount(), 0u);
+}
+
+TEST_F(BlueprintTest, LoadErrorsKeepTheirKindUpToTheBoundary) {
+    const LoadResult<> missing = SceneLoader::Build("Kitchen", nullptr);
+    EXPECT_EQ(missing.GetKind(), LoadErrorKind::NotFound);
+    EXPECT_EQ(missing.GetMessage(), "Scenes/Kitchen.json: file not found");
+    const LoadResult<> settings = Content::LoadSettings();
+    EXPECT_EQ(settings.GetKind(), LoadErrorKind::NotFound);
+    EXPECT_EQ(settings.GetMessage(), "Layers.json: file not found");
+
+    // A reference to a missing file is the referencing file's bad content.
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"name": "A", "template": "Templates/Shelf"}]})");
+    const LoadResult<> dangling = SceneLoader::Build("Kitchen", nullptr);
+    EXPECT_EQ(dangling.GetKind(), LoadErrorKind::BadContent);
+    EXPECT_EQ(dangling.GetMessage(), "Scenes/Kitchen.json: A: template 'Templates/Shelf' not found");
+
+    // A file that is there but cannot be read is named as such, not as a missing reference.
+    std::filesystem::create_directories(Assets::Resolve("Templates/Shelf.json"));
+    const LoadResult<> unreadable = SceneLoader::Build("Kitchen", nullptr);
+    EXPECT_EQ(unreadable.GetKind(), LoadErrorKind::CannotRead);
+    EXPECT_EQ(unreadable.GetMessage(), "Templates/Shelf.json: cannot read the file");
+
+    LogCapture capture;
+    const LoadResult<GameObject*> empty = InstantiateBlueprint(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty.GetMessage(), "Instantiate was given an empty template");
+    EXPECT_TRUE(capture.Contains("Instantiate was given an empty template"));
 }
 
 } // namespace engine::test

@@ -125,14 +125,7 @@ protected:
         EngineFixture::TearDown();
         Audio::Reset();
     }
-    static std::string SceneError() {
-        try {
-            SceneLoader::Build("Room", nullptr);
-        } catch (const engine::LoadError& e) {
-            return e.what();
-        }
-        return "";
-    }
+    static std::string SceneError() { return SceneLoader::Build("Room", nullptr).GetMessage(); }
     TempAssets assets;
 };
 

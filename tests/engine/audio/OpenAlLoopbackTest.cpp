@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/backends/openal/OpenAlAudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/EngineFixture.h"
 

@@ -84,10 +84,15 @@ TEST_F(RoutineTest, WaitSecondsEndsOnTheFrameThatReachesIt) {
 }
 
 struct WaitCase {
+    const char* name;
     float seconds;
     double frameStep;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const WaitCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 class RoutineWaitTable : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -101,12 +106,15 @@ TEST_P(RoutineWaitTable, ResumesPredictably) {
 INSTANTIATE_TEST_SUITE_P(Frames, RoutineWaitTable,
                          ::testing::Values(
                              // A zero (or negative) wait still lasts one frame.
-                             WaitCase{0.0f, 1.0 / 60.0, {"first@1", "second@2"}},
-                             WaitCase{-1.0f, 1.0 / 60.0, {"first@1", "second@2"}},
+                             WaitCase{"ZeroWait", 0.0f, 1.0 / 60.0, {"first@1", "second@2"}},
+                             WaitCase{"NegativeWait", -1.0f, 1.0 / 60.0, {"first@1", "second@2"}},
                              // A very long frame ends one wait at a time, never two in one frame.
-                             WaitCase{0.1f, 5.0, {"first@1", "second@2"}},
+                             WaitCase{"LongFrame", 0.1f, 5.0, {"first@1", "second@2"}},
                              // A zero-length frame does not move time on.
-                             WaitCase{0.1f, 0.0, {}}));
+                             WaitCase{"ZeroLengthFrame", 0.1f, 0.0, {}}),
+                         [](const ::testing::TestParamInfo<WaitCase>& _Info) {
+                             return std::string(_Info.param.name);
+                         });
 
 TEST_F(RoutineTest, AwaitingAChildResumesWhenTheChildEnds) {
     host->StartRoutine(host->Parent());

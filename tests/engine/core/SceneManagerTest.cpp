@@ -98,9 +98,10 @@ TEST_F(SceneManagerTest, UnknownScenesAreRefusedWithAMessage) {
     EXPECT_FALSE(SceneManager::HasPendingLoad());
     EXPECT_TRUE(capture.Contains("Scene 'Attic' is not in the build list"));
     EXPECT_TRUE(capture.Contains("No scene has build index 7"));
-    std::string error;
-    EXPECT_FALSE(SceneManager::LoadSceneNow("Attic", &error));
-    EXPECT_EQ(error, "scene 'Attic' is not in the build list");
+    const LoadResult<> loaded = SceneManager::LoadSceneNow("Attic");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.GetKind(), LoadErrorKind::NotFound);
+    EXPECT_EQ(loaded.GetMessage(), "scene 'Attic' is not in the build list");
 }
 
 } // namespace engine::test

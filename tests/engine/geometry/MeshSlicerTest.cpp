@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/geometry/Triangulation.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,7 +1,7 @@
 // DateTime's text form, parsing, local-time arithmetic and the manual test clock.
 #include "engine/platform/Clock.h"
 
-#include "engine/platform/ManualClock.h"
+#include "engine/platform/testing/ManualClock.h"
 
 #include <gtest/gtest.h>
 

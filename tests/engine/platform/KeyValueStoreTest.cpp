@@ -2,7 +2,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/SqliteKeyValueStore.h"
 #include "tests/support/TempDirectory.h"
 
 #include <bit>
@@ -19,6 +19,10 @@ struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<KeyValueStore>(const std::filesystem::path&)> make;
 };
+
+void PrintTo(const StoreKind& _Kind, std::ostream* _Out) {
+    *_Out << _Kind.name;
+}
 
 class KeyValueStoreTest : public testing::TestWithParam<StoreKind> {
 protected:

@@ -68,12 +68,7 @@ protected:
     }
     std::string SceneError(const std::string& _Json) {
         assets.Write("Scenes/Menu.json", _Json);
-        try {
-            SceneLoader::Build("Menu", nullptr);
-        } catch (const LoadError& e) {
-            return e.what();
-        }
-        return "";
+        return SceneLoader::Build("Menu", nullptr).GetMessage();
     }
     TempAssets assets;
 };

@@ -5,6 +5,7 @@
 #include "engine/assets/Reflection.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace crepe::test {

@@ -1,8 +1,8 @@
 // The spine of a level: phase chain, ratings, reward, network guard, development keys, catalogue.
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/FixedNetworkReachability.h"
-#include "engine/platform/ManualClock.h"
-#include "engine/platform/RecordingHapticService.h"
+#include "engine/platform/testing/FixedNetworkReachability.h"
+#include "engine/platform/testing/ManualClock.h"
+#include "engine/platform/testing/RecordingHapticService.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/AirplaneFightView.h"
 #include "game/flow/CurrencyView.h"
@@ -18,6 +18,15 @@ namespace {
 using P = GamePhase;
 
 class GameManagerTest : public FlowFixture {};
+
+// "Cooking", "Pouring", "Cream" -> "CookingPouringAndCream": case names built from what a case holds.
+std::string JoinWords(const std::vector<std::string>& _Words) {
+    std::string joined;
+    for (std::size_t i = 0; i < _Words.size(); ++i) {
+        joined += (i > 0 && i + 1 == _Words.size() ? "And" : "") + _Words[i];
+    }
+    return joined;
+}
 
 TEST_F(GameManagerTest, FirstEventIsMainMenuToMainMenuAndRepeatsAreRaised) {
     std::vector<std::pair<P, P>> events;
@@ -42,6 +51,18 @@ struct ChainCase {
     std::vector<P> garnish; // phases between PREPARATION and SERVICE
 };
 
+// "NoGarnish", "Folding", "CreamsAndToppings", ...
+std::string CaseName(const ChainCase& _Case) {
+    std::vector<std::string> words;
+    for (P phase : _Case.garnish) {
+        words.push_back(phase == P::FOLDING ? "Folding" : phase == P::CREAMS ? "Creams" : "Toppings");
+    }
+    return words.empty() ? std::string("NoGarnish") : JoinWords(words);
+}
+void PrintTo(const ChainCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.level << " (" << CaseName(_Case) << ")";
+}
+
 class PhaseChainTable : public GameManagerTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(PhaseChainTable, WalksTheGarnishStepsThatTheLevelHas) {
@@ -62,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChainCase{"L0", {}}, ChainCase{"L1", {P::FOLDING}},
                       ChainCase{"L2", {P::FOLDING, P::CREAMS}}, ChainCase{"L3", {P::CREAMS, P::TOPPINGS}},
                       ChainCase{"L4", {P::TOPPINGS}}, ChainCase{"L5", {P::FOLDING, P::CREAMS, P::TOPPINGS}},
-                      ChainCase{"L6", {P::CREAMS}}, ChainCase{"L7", {P::FOLDING, P::TOPPINGS}}));
+                      ChainCase{"L6", {P::CREAMS}}, ChainCase{"L7", {P::FOLDING, P::TOPPINGS}}),
+    [](const ::testing::TestParamInfo<ChainCase>& _Info) { return CaseName(_Info.param); });
 
 TEST_F(GameManagerTest, FastLevelPoursFastAndHasNoPouringRating) {
     LoadGame();
@@ -79,6 +101,21 @@ struct RatingCase {
     float expected;
 };
 
+// "CookingOnly", "CookingAndPouring", "CookingPouringCreamAndTopping", ...
+std::string CaseName(const RatingCase& _Case) {
+    std::vector<std::string> words = {"Cooking"};
+    for (const auto& [rated, word] : {std::pair{_Case.pouring, "Pouring"}, std::pair{_Case.cream, "Cream"},
+                                      std::pair{_Case.topping, "Topping"}}) {
+        if (rated) {
+            words.push_back(word);
+        }
+    }
+    return words.size() == 1 ? std::string("CookingOnly") : JoinWords(words);
+}
+void PrintTo(const RatingCase& _Case, std::ostream* _Out) {
+    *_Out << CaseName(_Case);
+}
+
 class FinalRatingTable : public GameManagerTest, public ::testing::WithParamInterface<RatingCase> {};
 
 TEST_P(FinalRatingTable, AveragesTheRatingsTheLevelHas) {
@@ -92,12 +129,12 @@ TEST_P(FinalRatingTable, AveragesTheRatingsTheLevelHas) {
     EXPECT_FLOAT_EQ(Game().GetFinalRating(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratings, FinalRatingTable,
-                         ::testing::Values(RatingCase{false, false, false, 0.9f},
-                                           RatingCase{true, false, false, 0.6f},
-                                           RatingCase{true, true, false, 0.6f},
-                                           RatingCase{true, true, true, 0.45f},
-                                           RatingCase{false, false, true, 0.45f}));
+INSTANTIATE_TEST_SUITE_P(
+    Ratings, FinalRatingTable,
+    ::testing::Values(RatingCase{false, false, false, 0.9f}, RatingCase{true, false, false, 0.6f},
+                      RatingCase{true, true, false, 0.6f}, RatingCase{true, true, true, 0.45f},
+                      RatingCase{false, false, true, 0.45f}),
+    [](const ::testing::TestParamInfo<RatingCase>& _Info) { return CaseName(_Info.param); });
 
 TEST_F(GameManagerTest, RewardIsBankedAtEndAndDoubledInGlitterMode) {
     for (bool glitter : {false, true}) {

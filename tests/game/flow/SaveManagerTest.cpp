@@ -2,13 +2,15 @@
 // unreadable or wrongly typed stored values.
 #include "game/flow/SaveManager.h"
 
+#include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ManualClock.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/testing/ManualClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace crepe {
 namespace {

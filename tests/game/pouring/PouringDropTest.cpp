@@ -44,8 +44,8 @@ protected:
                                           {"type": "MeshRenderer"}]}]}]})");
         engine::SceneManager::SetBuildList({"DropTest"});
         engine::SceneLoader::Install();
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("DropTest", &error)) << error;
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("DropTest");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
         const std::vector<PouringDrop*> drops = engine::FindObjectsOfType<PouringDrop>();
         ASSERT_EQ(drops.size(), 1u);
         drop = drops[0];

@@ -49,8 +49,8 @@ protected:
                 {"name": "Marker", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}]}]}]})");
         engine::SceneManager::SetBuildList({"JugTest"});
         engine::SceneLoader::Install();
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("JugTest", &error)) << error;
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("JugTest");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
         jug = PouringEmitter::Instance();
         ASSERT_NE(jug, nullptr);
     }

@@ -7,6 +7,7 @@
 #include "tests/support/MeshChecks.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace crepe::test {
@@ -91,6 +92,10 @@ struct FoldCut {
     Vector3 offset;    // of a point of the cut line from the crepe's centre
     Vector3 sliceAxis; // direction of the cut line; the plane's normal is cross(axis, up)
 };
+
+void PrintTo(const FoldCut& _Cut, std::ostream* _Out) {
+    *_Out << _Cut.name;
+}
 
 class CrepeSlabCuts : public CrepeSlabSliceTest, public ::testing::WithParamInterface<FoldCut> {};
 

@@ -54,6 +54,10 @@ struct HostilePolygon {
     double area; // of the mesh, when it is made
 };
 
+void PrintTo(const HostilePolygon& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
+
 class HostilePolygonTest : public testing::TestWithParam<HostilePolygon> {};
 
 TEST_P(HostilePolygonTest, IsRefusedOrMeshedExactly) {
@@ -119,7 +123,7 @@ std::vector<Vector2> WallPoints(const engine::TemplateRef<engine::GameObject>& _
 }
 
 TEST_F(ShippedOutlineTest, EveryShippedPouringShapeAndStencilPassesTheCheck) {
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     int checked = 0;
     for (const char* folder : {"Levels", "VIPLevels", "Tutorial"}) {
         for (const auto& level : engine::Resources::LoadAll<LevelData>(folder)) {
@@ -163,6 +167,10 @@ struct HostileSpread {
     float angleOffset; // the round crepe's spacing
     const char* warning;
 };
+
+void PrintTo(const HostileSpread& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
 
 constexpr int c_MaxFrames = 600;
 

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(PanScenario, ARoundCrepeCooksFlipsAndLeavesForThePlate) {
     engine::Screen::SetSize(540, 960);
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
     RunFrames(5);
     CookingContainer* pan = CookingContainer::Instance();

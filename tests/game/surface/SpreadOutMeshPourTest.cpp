@@ -15,7 +15,7 @@ namespace {
 class SpreadOutMeshPourTest : public engine::test::EngineFixture {};
 
 TEST_F(SpreadOutMeshPourTest, TheTestPourFillsTheStencilAroundThePillar) {
-    ASSERT_EQ(engine::Content::LoadSettings(), "");
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("PourTest"));
     RunFrames(1);
     auto* demo = engine::FindObjectOfType<SpreadOutMeshDemo>();

@@ -22,8 +22,8 @@ protected:
         assets.Write("Scenes/WidgetTest.json", "{\"objects\": " + _Objects + "}");
         engine::SceneManager::SetBuildList({"WidgetTest"});
         engine::SceneLoader::Install();
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("WidgetTest", &error)) << error;
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("WidgetTest");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
     }
 
     // The first live object of that name (slash paths are not needed by these tests).

@@ -1,6 +1,6 @@
 // SQLite key-value store: one table of typed entries, cached prepared statements with bound parameters,
 // autocommit writes in WAL mode with full sync so that a returned write survives a crash or power loss.
-#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/SqliteKeyValueStore.h"
 
 #include "engine/core/Log.h"
 

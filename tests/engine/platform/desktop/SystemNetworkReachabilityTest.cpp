@@ -1,5 +1,5 @@
 // Which interfaces count as a way out to the network, and the override.
-#include "engine/platform/SystemNetworkReachability.h"
+#include "engine/platform/desktop/SystemNetworkReachability.h"
 
 #include <arpa/inet.h>
 #include <cstring>

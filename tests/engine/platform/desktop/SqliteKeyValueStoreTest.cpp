@@ -1,7 +1,7 @@
 // The SQLite store's own promises: writes are on disk when a call returns, a damaged file is set aside
 // untouched (with its log and index) and replaced, a place that cannot hold a file leaves the game
 // running in memory, and a read-only file is read without leaving anything beside it.
-#include "engine/platform/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/SqliteKeyValueStore.h"
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDirectory.h"
@@ -246,6 +246,10 @@ private:
 // How a file becomes read-only for a run: through the simulated file layer (binds everyone), or by its
 // permissions (binds everyone but root).
 enum class ReadOnlyBy { FileLayer, Permissions };
+
+void PrintTo(ReadOnlyBy _By, std::ostream* _Out) {
+    *_Out << (_By == ReadOnlyBy::FileLayer ? "FileLayer" : "Permissions");
+}
 
 class SqliteReadOnlyTest : public SqliteKeyValueStoreTest, public testing::WithParamInterface<ReadOnlyBy> {
 protected:

@@ -1,5 +1,5 @@
 // Logs haptic impacts at info level.
-#include "engine/platform/LogHapticService.h"
+#include "engine/platform/desktop/LogHapticService.h"
 
 #include "engine/core/Log.h"
 

@@ -1,5 +1,5 @@
 // Where the data directory is looked for, from the environment.
-#include "engine/platform/DataDirectory.h"
+#include "engine/platform/desktop/DataDirectory.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -31,21 +31,26 @@ TEST(DataDirectoryTest, FollowsXdgThenHomeThenWorkingDirectory) {
     const struct {
         const char* dataHome;
         const char* home;
+        const char* appName;
         const char* expected;
     } cases[] = {
-        {"/xdg/data", "/home/ada", "/xdg/data/crepe"},
-        {nullptr, "/home/ada", "/home/ada/.local/share/crepe"},
-        {"", "/home/ada", "/home/ada/.local/share/crepe"},
-        {"relative/data", "/home/ada", "/home/ada/.local/share/crepe"},
-        {nullptr, nullptr, "./crepe-data"},
-        {nullptr, "", "./crepe-data"},
+        {"/xdg/data", "/home/ada", "crepe", "/xdg/data/crepe"},
+        {nullptr, "/home/ada", "crepe", "/home/ada/.local/share/crepe"},
+        {"", "/home/ada", "crepe", "/home/ada/.local/share/crepe"},
+        {"relative/data", "/home/ada", "crepe", "/home/ada/.local/share/crepe"},
+        {nullptr, nullptr, "crepe", "./crepe-data"},
+        {nullptr, "", "crepe", "./crepe-data"},
+        // The folder is named by the application, not by the engine.
+        {"/xdg/data", "/home/ada", "tools", "/xdg/data/tools"},
+        {nullptr, "/home/ada", "tools", "/home/ada/.local/share/tools"},
+        {nullptr, nullptr, "tools", "./tools-data"},
     };
     for (const auto& testCase : cases) {
         const ScopedEnvironment dataHome("XDG_DATA_HOME", testCase.dataHome);
         const ScopedEnvironment home("HOME", testCase.home);
-        EXPECT_EQ(DefaultDataDirectory(), std::filesystem::path(testCase.expected))
+        EXPECT_EQ(DefaultDataDirectory(testCase.appName), std::filesystem::path(testCase.expected))
             << (testCase.dataHome ? testCase.dataHome : "(unset)") << ", "
-            << (testCase.home ? testCase.home : "(unset)");
+            << (testCase.home ? testCase.home : "(unset)") << ", " << testCase.appName;
     }
     EXPECT_STREQ(c_StoreFileName, "progress.sqlite");
 }

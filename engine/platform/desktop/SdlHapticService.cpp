@@ -1,8 +1,8 @@
 // SDL haptic rumble; the haptic subsystem is initialised for as long as the service lives.
-#include "engine/platform/SdlHapticService.h"
+#include "engine/platform/desktop/SdlHapticService.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/LogHapticService.h"
+#include "engine/platform/desktop/LogHapticService.h"
 
 #include <SDL.h>
 

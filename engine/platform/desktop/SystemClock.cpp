@@ -1,5 +1,5 @@
 // Reads the system time and converts it to local date and time.
-#include "engine/platform/SystemClock.h"
+#include "engine/platform/desktop/SystemClock.h"
 
 #include <ctime>
 

@@ -1,5 +1,5 @@
 // Looks for a usable network interface through getifaddrs.
-#include "engine/platform/SystemNetworkReachability.h"
+#include "engine/platform/desktop/SystemNetworkReachability.h"
 
 #include "engine/core/Log.h"
 
