@@ -114,7 +114,9 @@ void GameManager::OnDestroy() {
 void GameManager::Update() {
     using engine::Input;
     using engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::W) && m_FSMManager) {
+    // W ends only a level in play: on the end screen it would bank the reward again, and with no level
+    // chosen it would store a rating of nothing and VIP progress.
+    if (Input::GetKeyDown(KeyCode::W) && IsLevelInPlay()) {
         m_FSMManager->ChangePhase(GamePhase::END);
     }
     if (Input::GetKeyDown(KeyCode::C)) {
@@ -125,6 +127,14 @@ void GameManager::Update() {
     }
     StartLaunchedLevel();
     CheckConnectivity();
+}
+
+bool GameManager::IsLevelInPlay() const {
+    if (!m_FSMManager || !m_CurrentLevel) {
+        return false;
+    }
+    const GamePhase phase = m_FSMManager->GetCurrentPhase();
+    return phase >= GamePhase::POURING && phase <= GamePhase::CHARACTER;
 }
 
 void GameManager::StartLaunchedLevel() {

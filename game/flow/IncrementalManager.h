@@ -1,5 +1,5 @@
 // The upgrades: loads them, answers their current values and tells listeners which steps apply.
-// Buying steps and the upgrade buttons arrive with the upgrades issue.
+// Steps cannot be bought, and there are no upgrade buttons.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<const IncrementalData>>& GetIncrementals() const {
         return m_Incrementals;
     }
-    // Refreshes the upgrade buttons (they come with the upgrade list screen).
+    // Refreshes the upgrade buttons; the scenes have none, so it does nothing.
     void Refresh();
 
 protected:

@@ -1,4 +1,4 @@
-// The upgrade list of the main menu; its buttons arrive with the upgrades.
+// The upgrade list of the main menu: the fades and show / hide events of every screen, with no buttons.
 #pragma once
 
 #include "game/flow/View.h"

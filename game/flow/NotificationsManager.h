@@ -1,5 +1,4 @@
-// The reminder notifications. Scheduling through the platform arrives with the upgrades issue; until
-// then no manager exists and no reminder is scheduled.
+// The reminder notifications. No scene has a manager, and sending or cancelling schedules nothing.
 #pragma once
 
 #include "engine/core/Behaviour.h"

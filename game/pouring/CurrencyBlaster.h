@@ -1,5 +1,4 @@
-// The coin burst on the camera: coins fly out, pause, then shrink into the coin counter's corner.
-// Only its entry point exists so far; the burst itself is not built yet.
+// The coin burst on the camera. Only its entry point exists: no coins are shown.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -10,8 +9,7 @@ namespace crepe {
 
 class CurrencyBlaster : public engine::Behaviour {
 public:
-    // Bursts _Amount coins and calls _OnEnd once they have reached the corner. Until the burst is
-    // built nothing is shown and _OnEnd is not called: no coins arrive, so none are reported.
+    // Shows nothing and logs a warning; _OnEnd is not called, since no coins arrive to report.
     void Blast(int _Amount, std::function<void()> _OnEnd);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/audio/backends/null/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Services.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -48,11 +48,6 @@ protected:
         ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     }
 
-    void TearDown() override {
-        LevelLaunch::Clear();
-        EngineFixture::TearDown();
-    }
-
     static std::string Square(float _X) {
         const auto f = [](float _V) { return std::to_string(_V); };
         return "[[" + f(_X - 0.5f) + ", -0.5], [" + f(_X + 0.5f) + ", -0.5], [" + f(_X + 0.5f) + ", 0.5], [" +
