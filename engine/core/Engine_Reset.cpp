@@ -40,7 +40,8 @@ void Engine::ResetAll() {
 
     // Physics: the bodies went with their colliders; gravity, step time and contacts.
     PhysicsWorld::Get().Reset();
-    // Platform services: store, clock, network, haptics, analytics (test doubles on next use).
+    // Platform services: store, clock, network, haptics, analytics, advertising, notifications (test
+    // doubles on next use).
     Services::Reset();
     // Audio backend and master volume; renderer backend (null backends on next use).
     Audio::Reset();

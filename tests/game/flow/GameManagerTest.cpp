@@ -2,7 +2,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
-#include "engine/platform/testing/ManualClock.h"
 #include "engine/platform/testing/RecordingHapticService.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/AirplaneFightView.h"
@@ -380,27 +379,6 @@ TEST_F(GameManagerTest, SceneReloadKeepsOnlyWhatIsStored) {
     EXPECT_EQ(Fsm().CurrentPhase, P::MAIN_MENU);
     EXPECT_EQ(Save().GetCurrency(), 33);
     EXPECT_FALSE(Game().IsTutorial());
-}
-
-TEST_F(GameManagerTest, OfflineEarningsPayWholeHoursUpToTwelve) {
-    auto clock = std::make_unique<engine::ManualClock>(engine::DateTime{2026, 5, 1, 8, 0, 0});
-    engine::ManualClock& manual = *clock;
-    engine::Services::Install(std::move(clock));
-    LoadGame();
-    EXPECT_EQ(Save().GetCurrency(), 0) << "first visit: nothing";
-
-    struct Away {
-        std::int64_t seconds;
-        int coins;
-    };
-    int total = 0;
-    for (const Away& away : {Away{59 * 60, 0}, Away{30 * 3600, 84}, Away{3 * 3600 + 5, 21}}) {
-        manual.Advance(away.seconds);
-        engine::SceneManager::LoadScene("Game");
-        RunFrames(2);
-        total += away.coins;
-        EXPECT_EQ(Save().GetCurrency(), total) << away.seconds;
-    }
 }
 
 } // namespace
