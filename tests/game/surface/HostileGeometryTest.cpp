@@ -7,6 +7,7 @@
 #include "engine/physics/OutlineWallCollider.h"
 #include "game/flow/LevelData.h"
 #include "game/surface/MathsExtension.h"
+#include "game/surface/OutlineGrid.h"
 #include "game/surface/Poly2Mesh.h"
 #include "game/surface/RoundMesh.h"
 #include "game/surface/SpreadOutMesh.h"
@@ -266,18 +267,14 @@ TEST(InsideTestScaleTest, TinyAndHugePolygonsDecideAsAUnitOne) {
         for (const Vector2& corner : unit) {
             polygon.push_back(corner * scale);
         }
-        const Vector2 min = polygon[0];
-        const Vector2 max = polygon[2];
+        OutlineGrid grid;
+        grid.Build(polygon);
         for (const Probe& probe : probes) {
             SCOPED_TRACE(testing::Message()
                          << "scale " << scale << ", point " << probe.point.x << ", " << probe.point.y);
             const Vector2 point = probe.point * scale;
             EXPECT_EQ(MathsExtension::IsPointInsidePolygon(polygon, point), probe.inside);
-            // The batter's fast crossing test multiplies plain coordinates, which underflow for
-            // polygons below about 1e-19 across; batter is never that small.
-            if (scale >= 1e-9f) {
-                EXPECT_EQ(SpreadOutMesh::IsPointInsideOutline(polygon, point, min, max), probe.inside);
-            }
+            EXPECT_EQ(grid.IsInside(polygon, point), probe.inside) << "the batter's fast test agrees";
         }
     }
 }
