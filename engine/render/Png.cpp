@@ -10,6 +10,29 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view c_Signature("\x89PNG\r\n\x1a\n", 8);
+constexpr std::size_t c_ChunkOverhead = 12; // length, type and CRC around a chunk's data
+
+// Every chunk, up to the end marker, lies within the bytes: the decoder sizes its buffers by the lengths
+// the chunks declare, so a few bytes claiming gigabytes of image data would be allocated first.
+bool ChunksFit(std::string_view _Bytes) {
+    std::size_t offset = c_Signature.size();
+    while (_Bytes.size() - offset >= c_ChunkOverhead) {
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            length = length << 8 | static_cast<unsigned char>(_Bytes[offset + i]);
+        }
+        if (length > _Bytes.size() - offset - c_ChunkOverhead) {
+            return false;
+        }
+        if (_Bytes.substr(offset + 4, 4) == "IEND") {
+            return true;
+        }
+        offset += c_ChunkOverhead + length;
+    }
+    return false;
+}
+
 // Swaps top-first and bottom-first row order.
 std::vector<std::uint8_t> FlipRows(const std::uint8_t* _Pixels, int _Width, int _Height) {
     const std::size_t stride = static_cast<std::size_t>(_Width) * Texture::c_BytesPerPixel;
@@ -32,6 +55,15 @@ std::optional<Texture> Png::Decode(std::string_view _Bytes, std::string _Path) {
     int width = 0;
     int height = 0;
     int channels = 0;
+    // Only PNG reaches the decoder: the library's other decoders (JPEG above all) write out of bounds on
+    // hostile files, and the game ships nothing else. A few bytes can claim an image of gigabytes: the
+    // size is checked before anything is decoded.
+    if (!_Bytes.starts_with(c_Signature) || !ChunksFit(_Bytes) ||
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(_Bytes.data()),
+                              static_cast<int>(_Bytes.size()), &width, &height, &channels) == 0 ||
+        width <= 0 || height <= 0 || width > c_MaxDimension || height > c_MaxDimension) {
+        return std::nullopt;
+    }
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(_Bytes.data()),
                                             static_cast<int>(_Bytes.size()), &width, &height, &channels,
                                             Texture::c_BytesPerPixel);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/AirplaneFightView.h"
@@ -385,7 +386,7 @@ void GameManager::EarnCurrency(int _Amount) {
 }
 
 void GameManager::SpendCurrency(int _Amount) {
-    m_SaveManager->SetCurrency(m_SaveManager->GetCurrency() - _Amount);
+    m_SaveManager->SetCurrency(engine::Mathf::SaturatingSubtract(m_SaveManager->GetCurrency(), _Amount));
     if (m_CurrencyView) {
         m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
     }

@@ -1,9 +1,11 @@
 #include "game/flow/IncrementalData.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 #include "game/flow/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace crepe {
@@ -11,22 +13,30 @@ namespace crepe {
 namespace {
 // The store is the truth for steps and coins; the scene's SaveManager only adds the forced level,
 // which upgrades do not use, so a missing SaveManager reads the store the same way.
-int StoredStep(const std::string& _Key) {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->GetIncrementalStep(_Key) : engine::Services::Store().GetInt(_Key, 0);
+int StoredStep(const std::string& _Key, int _MaxStep) {
+    if (SaveManager* save = SaveManager::Instance()) {
+        return save->GetIncrementalStep(_Key, _MaxStep);
+    }
+    const int max = _MaxStep < 0 ? SaveManager::c_MaxIncrementalStep
+                                 : std::min(_MaxStep, SaveManager::c_MaxIncrementalStep);
+    return std::clamp(engine::Services::Store().GetInt(_Key, 0), 0, max);
 }
 } // namespace
 
 int IncrementalData::GetStep() const {
-    return StoredStep(m_Key);
+    return StoredStep(m_Key, m_MaxStep);
 }
 
 void IncrementalData::StepUp() const {
     if (SaveManager* save = SaveManager::Instance()) {
         save->NextIncrementalStep(m_Key);
     } else {
-        engine::Services::Store().SetInt(m_Key, StoredStep(m_Key) + 1);
+        engine::Services::Store().SetInt(m_Key, StoredStep(m_Key, -1) + 1);
     }
+}
+
+int IncrementalData::GetValue(int _Step) const {
+    return engine::Mathf::SaturatingAdd(m_BaseValue, engine::Mathf::SaturatingMultiply(_Step, m_ValueOffset));
 }
 
 std::string IncrementalData::GetFormatedValue(int _Step) const {
@@ -44,7 +54,8 @@ std::string IncrementalData::GetFormatedValue(int _Step) const {
 
 int IncrementalData::GetPrice(int _Step) const {
     const float growth = std::pow(m_Factor, static_cast<float>(_Step));
-    return static_cast<int>(std::ceil(growth * static_cast<float>(m_BasePrice)));
+    // An upgrade without a maximum step soon prices beyond the int range: it stops at the largest int.
+    return engine::Mathf::CeilToInt(growth * static_cast<float>(m_BasePrice));
 }
 
 bool IncrementalData::IsBuyable(int _Step) const {

@@ -217,5 +217,31 @@ TEST_F(RenderAssetsTest, PngFilesKeepTheBottomRowFirstInMemory) {
     EXPECT_THROW((void)Assets::Load<Texture>("Textures/Text"), LoadError);
 }
 
+TEST_F(RenderAssetsTest, OnlyPngImagesWithinTheLargestTextureAreDecoded) {
+    const Texture wide("Wide", Png::c_MaxDimension + 1, 1,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(Png::c_MaxDimension + 1) * 4, 128));
+    EXPECT_FALSE(Png::Decode(Png::Encode(wide)));
+    const Texture widest("Widest", Png::c_MaxDimension, 1,
+                         std::vector<std::uint8_t>(static_cast<std::size_t>(Png::c_MaxDimension) * 4, 128));
+    EXPECT_TRUE(Png::Decode(Png::Encode(widest)));
+    // 24 bytes that claim an image of a gigabyte (found by fuzzing).
+    const std::string claim("\x7a\x00\x02\x02\x5d\x02\x00\x00\x00\x10\x10\x10\x10\x10\xd4\xee\x10\x1c\x20\xc0"
+                            "\xc4\x02\xed\x82",
+                            24);
+    EXPECT_FALSE(Png::Decode(claim));
+    // A JPEG header whose Huffman table would overrun the decoder's (found by fuzzing): only PNG is read.
+    const std::string jpeg("\xff\xd8\xff\xff\xc4\x7a\x00\x02\x02\x82\x10\x10\x21\x5b\xff\x10\xfd\x01\xfd\x04"
+                           "\x00\x01\x10\x20\xc4\x0c\xfd",
+                           27);
+    EXPECT_FALSE(Png::Decode(jpeg));
+    // A valid image whose data chunk claims two gigabytes (found by fuzzing): refused before the
+    // decoder sizes a buffer by it.
+    std::string huge = Png::Encode(Checker());
+    const std::size_t data = huge.find("IDAT") - 4;
+    huge.replace(data, 4, std::string("\x80\x00\x00\x00", 4));
+    EXPECT_FALSE(Png::Decode(huge));
+    EXPECT_FALSE(Png::Decode(Png::Encode(Checker()).substr(0, 60))) << "cut short";
+}
+
 } // namespace
 } // namespace engine
