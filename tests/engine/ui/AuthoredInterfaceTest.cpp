@@ -118,9 +118,10 @@ TEST_F(AuthoredInterfaceTest, EveryFieldBindsAndTheButtonClicks) {
 TEST_F(AuthoredInterfaceTest, BadContentNamesTheFieldOrFile) {
     assets.Write("Textures/Broken.png", "GIF89a");
     const std::string image = R"({"objects": [{"name": "Icon", "components": [{"type": "Image", )";
-    EXPECT_EQ(SceneError(image + R"("m_FillMethod": "Spiral"}]}]})"),
-              "Scenes/Menu.json: Icon: Image.m_FillMethod: expected one of None, Horizontal, Radial, found "
-              "the text \"Spiral\"");
+    EXPECT_EQ(
+        SceneError(image + R"("m_FillMethod": "Spiral"}]}]})"),
+        "Scenes/Menu.json: Icon: Image.m_FillMethod: expected one of None (0), Horizontal (1), Radial (2), "
+        "found the text \"Spiral\"");
     EXPECT_EQ(SceneError(image + R"("m_Sprite": {"asset": "Textures/Nope"}}]}]})"),
               "Scenes/Menu.json: Icon: Image.m_Sprite: asset 'Textures/Nope' not found");
     EXPECT_EQ(SceneError(image + R"("m_Sprite": {"asset": "Textures/Broken"}}]}]})"),
@@ -131,7 +132,7 @@ TEST_F(AuthoredInterfaceTest, BadContentNamesTheFieldOrFile) {
         "Scenes/Menu.json: Box: RectTransform: unknown field 'm_Size'");
     const std::string alignment = SceneError(
         R"({"objects": [{"name": "Label", "components": [{"type": "Text", "m_Alignment": "Centre"}]}]})");
-    EXPECT_NE(alignment.find("Label: Text.m_Alignment: expected one of UpperLeft, UpperCenter"),
+    EXPECT_NE(alignment.find("Label: Text.m_Alignment: expected one of UpperLeft (0), UpperCenter (1)"),
               std::string::npos)
         << alignment;
 }
