@@ -14,6 +14,7 @@ template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
 } // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error) {
+    bool skillGiven = false;
     for (std::size_t i = 0; i < _Args.size(); ++i) {
         const std::string& arg = _Args[i];
         auto value = [&](std::string& _Out) {
@@ -69,10 +70,43 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
                 _Error = "--screenshot needs a file name";
                 return false;
             }
+        } else if (arg == "--level") {
+            if (!value(_Options.level)) {
+                return false;
+            }
+            if (_Options.level.empty()) {
+                _Error = "--level needs the asset name of a level";
+                return false;
+            }
+        } else if (arg == "--autoplay") {
+            int levels = 0;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, levels) || levels < 1) {
+                _Error = "--autoplay takes the number of levels to play (1 or more), not '" + text + "'";
+                return false;
+            }
+            _Options.autoplay = levels;
+        } else if (arg == "--autoplay-skill") {
+            float skill = 0.0f;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, skill) || !(skill >= 0.0f && skill <= 1.0f)) {
+                _Error = "--autoplay-skill takes a chance from 0 to 1, not '" + text + "'";
+                return false;
+            }
+            _Options.autoplaySkill = skill;
+            skillGiven = true;
         } else {
             _Error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (skillGiven && !_Options.autoplay) {
+        _Error = "--autoplay-skill only applies with --autoplay N";
+        return false;
     }
     return true;
 }
@@ -86,6 +120,11 @@ std::string UsageText() {
            "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
            "  --scene NAME      start in this scene instead of the first of the build list\n"
            "  --screenshot FILE draw the last frame offscreen and write it as a PNG file\n"
+           "  --level NAME      start that level at once, skipping menu and choice (e.g. Crepe03,\n"
+           "                    Tutorial/FirstCrepe); the store keeps its level number and tutorial mark\n"
+           "  --autoplay N      the scripted player plays N levels and exits; one JSON line per level on\n"
+           "                    stdout, everything else on stderr; exit code 3 when the game gets stuck\n"
+           "  --autoplay-skill P  chance (0 to 1, default 1) that each scripted decision is the right one\n"
            "  --help            show this text\n";
 }
 

@@ -2,6 +2,7 @@
 // desktop window (real time) or headless (fixed step), and can save the last frame as a PNG file.
 #include "app/CommandLine.h"
 #include "app/DesktopWindow.h"
+#include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
@@ -20,11 +21,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
 #include "engine/render/backends/gles3/OffscreenRenderer.h"
+#include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +56,13 @@ std::string LoadContent(const crepe::Options& _Options) {
     if (LoadResult<> checked = Content::Validate(); !checked) {
         return "bad content: " + checked.GetMessage();
     }
+    if (!_Options.level.empty() && !crepe::LevelLaunch::Request(_Options.level)) {
+        std::string names;
+        for (const std::string& name : crepe::LevelLaunch::ValidNames()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        return "unknown level '" + _Options.level + "'; the levels are: " + names;
+    }
     const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
     if (LoadResult<> loaded = SceneManager::LoadSceneNow(scene); !loaded) {
         return "cannot load scene '" + scene + "': " + loaded.GetMessage();
@@ -62,7 +72,9 @@ std::string LoadContent(const crepe::Options& _Options) {
 
 std::int64_t RunHeadless(const crepe::Options& _Options) {
     using namespace engine;
-    const std::int64_t frames = _Options.frames.value_or(c_DefaultHeadlessFrames);
+    // The scripted player ends the run itself (done, or stuck within its time limit).
+    const std::int64_t frames = _Options.frames.value_or(
+        _Options.autoplay ? std::numeric_limits<std::int64_t>::max() : c_DefaultHeadlessFrames);
     std::int64_t ran = 0;
     while (ran < frames && !Application::IsQuitRequested()) {
         Engine::Frame(Time::c_DefaultFixedStep);
@@ -138,11 +150,39 @@ int main(int argc, char** argv) {
     if (error = LoadContent(options); !error.empty()) {
         return Fail(error);
     }
+    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
+    if (options.autoplay) {
+        crepe::autoplay::ScriptedPlayerSettings settings;
+        settings.levels = *options.autoplay;
+        settings.skill = options.autoplaySkill;
+        settings.seed = options.seed.value_or(0);
+        settings.paced = window != nullptr;
+        settings.writeLine = [](const std::string& _Line) {
+            std::fputs((_Line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+        settings.writeMessage = [](const std::string& _Message) {
+            std::fprintf(stderr, "%s\n", _Message.c_str());
+        };
+        player = std::make_unique<crepe::autoplay::ScriptedPlayer>(std::move(settings));
+    }
     const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
     const std::size_t alive = World::Get().ObjectCount();
-    std::printf("crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
-                static_cast<long long>(ran), Time::GetTimeAsDouble(), alive,
-                SceneManager::GetActiveScene().name.c_str());
+    // Under the scripted player stdout carries its report lines only.
+    std::fprintf(player ? stderr : stdout,
+                 "crepe: %lld frames, %.3f s of game time, %zu objects alive, scene %s\n",
+                 static_cast<long long>(ran), Time::GetTimeAsDouble(), alive,
+                 SceneManager::GetActiveScene().name.c_str());
+    int autoplayStatus = 0;
+    if (player) {
+        if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing) {
+            std::fprintf(stderr,
+                         "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
+                         *options.autoplay, player->GetReports().size());
+        } else {
+            autoplayStatus = player->GetExitCode();
+        }
+    }
 
     int status = 0;
     if (!options.screenshot.empty()) {
@@ -161,8 +201,13 @@ int main(int argc, char** argv) {
             status = Fail("cannot write the screenshot: " + error);
         }
         if (status == 0) {
-            std::printf("crepe: screenshot %s\n", options.screenshot.c_str());
+            std::fprintf(player ? stderr : stdout, "crepe: screenshot %s\n", options.screenshot.c_str());
         }
+    }
+    player.reset();
+    crepe::LevelLaunch::Clear();
+    if (status == 0) {
+        status = autoplayStatus;
     }
 
     Engine::Shutdown();

@@ -12,4 +12,10 @@ void AdManager::ShowFS() {
     ++m_InterstitialRequests;
 }
 
+void AdManager::ShowRV(std::function<void(bool)> /*_RVResult*/) {
+    // No advertising service delivers videos yet, so none is ever ready.
+    ++m_RewardedRequests;
+    engine::Log::Info("AdManager - no rewarded video ready");
+}
+
 } // namespace crepe

@@ -12,6 +12,7 @@
 #include "game/flow/EndView.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/IncrementalManager.h"
+#include "game/flow/LevelLaunch.h"
 #include "game/flow/NotificationsManager.h"
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
@@ -131,7 +132,20 @@ void GameManager::Update() {
     if (Input::GetKeyDown(KeyCode::Space)) {
         engine::SceneManager::LoadScene("Game");
     }
+    StartLaunchedLevel();
     CheckConnectivity();
+}
+
+void GameManager::StartLaunchedLevel() {
+    if (m_LaunchStarted || !LevelLaunch::IsActive() || !m_FSMManager ||
+        m_FSMManager->CurrentPhase != GamePhase::MAIN_MENU) {
+        return;
+    }
+    m_LaunchStarted = true;
+    engine::Log::Info("Starting level '", LevelLaunch::GetName(), "' directly");
+    std::shared_ptr<RuntimeLevel> level = CreateRuntimeLevel(LevelLaunch::GetLevel(), 0, false);
+    level->m_IsVIPLevel = LevelLaunch::IsVIP();
+    SetLevel(level);
 }
 
 void GameManager::CheckConnectivity() {

@@ -63,6 +63,8 @@ public:
     void SetCreamRating(bool _Enable, float _Rating);
     void SetToppingRating(bool _Enable, float _Rating);
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
+    [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
+    [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
@@ -112,6 +114,8 @@ private:
         return m_CurrentLevel && (*m_CurrentLevel).*_Flag;
     }
     void CheckConnectivity();
+    // A level started directly (LevelLaunch) begins as soon as the main menu is up.
+    void StartLaunchedLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;
@@ -142,6 +146,7 @@ private:
     engine::Ref<AirplaneFightView> m_AirplaneFightView;
 
     bool m_IsTutorial = false;
+    bool m_LaunchStarted = false;
     bool m_InputLocked = false;
     bool m_HasPouringRating = false;
     float m_PouringRating = 0.0f;

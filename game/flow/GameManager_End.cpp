@@ -4,6 +4,7 @@
 #include "game/flow/EndView.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/IncrementalManager.h"
+#include "game/flow/LevelLaunch.h"
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
 #include "game/pouring/MainCamera.h"
@@ -44,6 +45,11 @@ void GameManager::PlayEndOfLevel() {
     StartVIPCrepeProgression();
     if (m_IsTutorial) {
         return; // the pouring step marks the tutorial done; the level number stays
+    }
+    if (LevelLaunch::IsActive()) {
+        // Started directly: the level was not chosen, so the lists of offers stay as they are.
+        engine::Log::Info("Level '", LevelLaunch::GetName(), "' started directly: the choice lists stay");
+        return;
     }
     UpdateChoiceLists();
     m_SaveManager->LevelUp();

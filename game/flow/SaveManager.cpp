@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/platform/Services.h"
+#include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,6 +27,10 @@ int SaveManager::GetLevel() const {
 }
 
 void SaveManager::LevelUp() {
+    if (LevelLaunch::IsActive()) {
+        engine::Log::Info("Level '", LevelLaunch::GetName(), "' started directly: the level number stays");
+        return;
+    }
     Store().SetInt(c_LevelSaveKey, GetLevel() + 1);
 }
 
@@ -46,10 +51,20 @@ void SaveManager::EarnCurrency(int _Currency) {
 }
 
 bool SaveManager::IsTuto() const {
+    // A level started directly decides by itself: the tutorial level in tutorial mode, any other as
+    // after the tutorial.
+    if (LevelLaunch::IsActive()) {
+        return LevelLaunch::IsTutorial();
+    }
     return !Store().HasKey(c_TutoSaveKey);
 }
 
 void SaveManager::SetTutoDone() {
+    if (LevelLaunch::IsActive()) {
+        engine::Log::Info("Level '", LevelLaunch::GetName(),
+                          "' started directly: the tutorial mark is not saved");
+        return;
+    }
     Store().SetInt(c_TutoSaveKey, 1);
 }
 

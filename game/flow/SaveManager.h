@@ -42,7 +42,8 @@ public:
     void SetCurrency(int _Currency);
     void EarnCurrency(int _Currency);
 
-    // Tutorial: pending while the tutorial key is absent.
+    // Tutorial: pending while the tutorial key is absent. A level started directly (LevelLaunch) is in
+    // tutorial mode exactly when it is the tutorial level, and never saves the mark or the level.
     [[nodiscard]] bool IsTuto() const;
     void SetTutoDone();
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/math/Rotation.h"
+#include "game/pouring/TutoHightlight.h"
 
 namespace crepe {
 
@@ -12,25 +13,34 @@ void TabletDisplay::Reflect(engine::FieldTable<TabletDisplay>& _Table) {
 
 ENGINE_COMPONENT(TabletDisplay);
 
+void TabletDisplay::Awake() {
+    if (m_SpriteRenderer) {
+        m_PictureRotation = m_SpriteRenderer->GetTransform()->GetLocalRotation();
+    }
+}
+
 void TabletDisplay::SetSprite(const std::shared_ptr<engine::Sprite>& _Sprite, bool _Flipped) {
     if (!m_SpriteRenderer) {
         return;
     }
+    // The flip composes with the authored placement instead of replacing it, so a picture laid on the
+    // tablet stays on the tablet.
     m_SpriteRenderer->GetTransform()->SetLocalRotation(
-        engine::Rotation::Euler(_Flipped ? 180.0f : 0.0f, 0.0f, 0.0f));
+        m_PictureRotation * engine::Rotation::Euler(_Flipped ? 180.0f : 0.0f, 0.0f, 0.0f));
     m_SpriteRenderer->SetSprite(_Sprite);
     m_SpriteRenderer->SetEnabled(true);
 }
 
 void TabletDisplay::PlayHighlight() {
-    if (m_TutoHighlight) {
-        m_TutoHighlight->SetActive(true);
+    if (TutoHightlight* highlight = m_TutoHighlight.Get()) {
+        highlight->GetGameObject()->SetActive(true);
+        highlight->Play();
     }
 }
 
 void TabletDisplay::StopHighlight() {
-    if (m_TutoHighlight) {
-        m_TutoHighlight->SetActive(false);
+    if (TutoHightlight* highlight = m_TutoHighlight.Get()) {
+        highlight->Stop();
     }
 }
 

@@ -79,9 +79,17 @@ public:
     void Override(const LevelPouringData::PouringShape& _PouringShape, const engine::Color& _Color,
                   bool _IsGlitter, const engine::Color& _GlitterColor);
 
-    // Geometry (SpreadOutMesh_Geometry.cpp). Rebuilds the slab from the contours; when they cannot be
-    // triangulated the previous mesh stays and one warning is logged for the failing stretch.
+    // Geometry (SpreadOutMesh_Geometry.cpp). Rebuilds the slab from the contours (untangled first when
+    // they cross); when they cannot be triangulated the previous mesh stays and one warning is logged
+    // for the failing stretch.
     void RefreshMesh();
+    // For drawing only, when the contours cross themselves or each other: _Outer and _Holes with the
+    // smaller side of every self-crossing cut off and the holes that cross the outer contour or an earlier
+    // hole left out. The simulated contours are not touched. False when nothing needed cutting or the
+    // outer contour fell below three points.
+    [[nodiscard]] static bool UntangleContours(const Contour& _Outer, const std::vector<Contour>& _Holes,
+                                               Contour& _UntangledOuter,
+                                               std::vector<Contour>& _UntangledHoles);
     // Appends m_BorderPrecision rings of one vertex per contour point, top to bottom, bulging along
     // each point's direction by m_BorderCurve · m_BorderExtents, and the triangles between them.
     void AddRound(const Contour& _RoundPoints, std::vector<engine::Vector3>& _Vertices,
@@ -103,6 +111,8 @@ public:
     void SetLimitCenter(engine::Transform* _Center) { m_LimitCenter = _Center; }
 
     [[nodiscard]] bool IsPlaying() const { return m_IsPlaying; }
+    // The last rebuild failed and the previous mesh is still shown.
+    [[nodiscard]] bool IsMeshFailing() const { return m_IsMeshFailing; }
     [[nodiscard]] bool IsHold() const { return m_IsHold; }
     [[nodiscard]] float GetSpeed() const { return m_Speed; }
     [[nodiscard]] int GetColorIndex() const { return m_ColorIndex; }
@@ -215,6 +225,9 @@ private:
     std::vector<std::unique_ptr<ShapePoint>> m_PointPool;
     bool m_IsMeshFailing = false;
     bool m_HasWarnedInsertOffset = false;
+    // The contours as drawn on a frame where the simulated ones cross.
+    Contour m_DrawnPoints;
+    std::vector<Contour> m_DrawnHoles;
     // Rebuilt every frame while spreading: kept to avoid allocating each time.
     Poly2Mesh::Polygon m_Polygon;
     std::vector<engine::Vector3> m_Vertices;

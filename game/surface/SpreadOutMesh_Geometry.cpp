@@ -45,7 +45,27 @@ void SpreadOutMesh::RefreshMesh() {
     m_Polygon.planeNormal = engine::c_Up;
 
     // The top face goes straight into the lists that become the mesh: V, U and T are their first part.
-    const engine::Triangulation::Status status = Poly2Mesh::Triangulate(m_Polygon, m_Vertices, m_Uvs, m_Tris);
+    engine::Triangulation::Status status = Poly2Mesh::Triangulate(m_Polygon, m_Vertices, m_Uvs, m_Tris);
+    const Contour* outer = &m_Points;
+    const std::vector<Contour>* holes = &m_Holes;
+    if (status == engine::Triangulation::Status::CrossingEdges &&
+        UntangleContours(m_Points, m_Holes, m_DrawnPoints, m_DrawnHoles)) {
+        // Drawn without the crossing loops rather than frozen until the spread ends.
+        Poly2Mesh::Polygon untangled;
+        for (const ShapePoint* point : m_DrawnPoints) {
+            untangled.outside.push_back(point->m_Position);
+        }
+        for (const Contour& hole : m_DrawnHoles) {
+            auto& ring = untangled.holes.emplace_back();
+            for (const ShapePoint* point : hole) {
+                ring.push_back(point->m_Position);
+            }
+        }
+        untangled.planeNormal = engine::c_Up;
+        status = Poly2Mesh::Triangulate(untangled, m_Vertices, m_Uvs, m_Tris);
+        outer = &m_DrawnPoints;
+        holes = &m_DrawnHoles;
+    }
     if (status != engine::Triangulation::Status::Ok) {
         if (!m_IsMeshFailing) {
             engine::Log::Warning("SpreadOutMesh on '", GetGameObject()->GetName(),
@@ -59,8 +79,8 @@ void SpreadOutMesh::RefreshMesh() {
     const std::size_t topVertices = m_Vertices.size();
     const std::size_t topIndices = m_Tris.size();
 
-    AddRound(m_Points, m_Vertices, m_Uvs, m_Tris);
-    for (const Contour& hole : m_Holes) {
+    AddRound(*outer, m_Vertices, m_Uvs, m_Tris);
+    for (const Contour& hole : *holes) {
         AddRound(hole, m_Vertices, m_Uvs, m_Tris);
     }
 

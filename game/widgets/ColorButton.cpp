@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "game/pouring/PouringView.h"
+#include "game/pouring/TutoHighlightView.h"
 
 namespace crepe {
 
@@ -23,21 +24,6 @@ void ColorButton::Reflect(engine::FieldTable<ColorButton>& _Table) {
 }
 
 ENGINE_COMPONENT(ColorButton);
-
-namespace {
-
-// The pouring screen takes the colour once it offers SelectColor; until then a press only selects
-// the button, and says so.
-template <class TView> void TellSelectColor(TView& _View, int _Index) {
-    if constexpr (requires { _View.SelectColor(_Index); }) {
-        _View.SelectColor(_Index);
-    } else {
-        engine::Log::Warning("ColorButton: the pouring screen takes no colour yet, colour ", _Index,
-                             " not sent");
-    }
-}
-
-} // namespace
 
 void ColorButton::Awake() {
     if (!m_Button) {
@@ -91,7 +77,7 @@ void ColorButton::Unselect() {
 
 void ColorButton::OnSelect() {
     if (PouringView* view = m_PouringView.Get()) {
-        TellSelectColor(*view, m_ColorIndex);
+        view->SelectColor(m_ColorIndex);
     }
     Select();
 }
@@ -103,9 +89,22 @@ void ColorButton::EnableButton(bool _Enabled) {
 }
 
 void ColorButton::EnableTutoHighlight(bool _Enabled) {
-    if (engine::GameObject* highlight = m_TutoHighlight.Get()) {
-        highlight->SetActive(_Enabled);
+    TutoHighlightView* highlight = m_TutoHighlight.Get();
+    if (highlight == nullptr) {
+        return;
     }
+    if (_Enabled) {
+        highlight->GetGameObject()->SetActive(true);
+        highlight->Play();
+    } else {
+        highlight->Stop();
+        highlight->GetGameObject()->SetActive(false);
+    }
+}
+
+bool ColorButton::IsTutoHighlighted() const {
+    const TutoHighlightView* highlight = m_TutoHighlight.Get();
+    return highlight != nullptr && highlight->GetGameObject()->IsActiveSelf();
 }
 
 void ColorButton::SetScale(float _Scale) {

@@ -14,6 +14,7 @@
 namespace crepe {
 
 class PouringView;
+class TutoHighlightView;
 
 class ColorButton : public engine::Behaviour {
 public:
@@ -30,12 +31,14 @@ public:
     void OnSelect();
     // Whether presses reach the button.
     void EnableButton(bool _Enabled);
-    // Shows or hides the tutorial highlight.
+    // Shows the tutorial highlight and starts its pulse, or stops and hides it.
     void EnableTutoHighlight(bool _Enabled);
 
     [[nodiscard]] int GetColorIndex() const { return m_ColorIndex; }
     [[nodiscard]] bool IsSelected() const { return m_IsSelected; }
     [[nodiscard]] bool IsAnimating() const { return m_ScaleRoutine.IsRunning(); }
+    [[nodiscard]] bool IsTutoHighlighted() const;
+    [[nodiscard]] engine::Button* GetButton() const { return m_Button.Get(); }
 
 protected:
     void Awake() override;
@@ -51,7 +54,7 @@ private:
     float m_ScaleFactor = 1.2f;
     float m_ScaleDuration = 0.15f;
     engine::AnimationCurve m_ScaleCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    engine::Ref<engine::GameObject> m_TutoHighlight;
+    engine::Ref<TutoHighlightView> m_TutoHighlight; // shown and pulsing while highlighted
 
     engine::Ref<PouringView> m_PouringView;
     int m_ColorIndex = 0;

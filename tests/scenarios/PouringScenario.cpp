@@ -1,10 +1,16 @@
-// The jug on the real game scene: a spot inside one of the first level's shapes is accepted and an
-// outside one refused; the jug drops over the spot and pours a stream that runs down to the pan.
+// The pouring step on the real game scene: the jug accepts a spot inside a shape and refuses one off
+// the pan and pours down to the pan; the scripted player pours a whole level through touches only;
+// and the tutorial is played from a fresh save and marked done at its end.
+#include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Services.h"
+#include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SaveManager.h"
 #include "game/pouring/PouringDrop.h"
 #include "game/pouring/PouringEmitter.h"
+#include "game/pouring/PouringManager.h"
 #include "game/surface/CookingContainer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -15,7 +21,31 @@
 namespace crepe::test {
 namespace {
 
-class PouringScenario : public engine::test::EngineFixture {};
+class PouringScenario : public engine::test::EngineFixture {
+protected:
+    std::vector<std::string> lines;
+    std::vector<std::string> messages;
+
+    std::unique_ptr<autoplay::ScriptedPlayer> MakePlayer() {
+        autoplay::ScriptedPlayerSettings settings;
+        settings.writeLine = [this](const std::string& _Line) { lines.push_back(_Line); };
+        settings.writeMessage = [this](const std::string& _Message) { messages.push_back(_Message); };
+        return std::make_unique<autoplay::ScriptedPlayer>(std::move(settings));
+    }
+    static void Play(const autoplay::ScriptedPlayer& _Player) {
+        for (int i = 0; i < 60 * 120 && _Player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
+             ++i) {
+            RunFrames(1);
+        }
+    }
+    // The start-up scene, then the game scene's main menu.
+    static void StartGame() {
+        ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
+        RunFrames(3);
+        ASSERT_EQ(FSMManager::Instance()->CurrentPhase, GamePhase::MAIN_MENU);
+    }
+};
 
 TEST_F(PouringScenario, TheJugDropsOnAValidSpotAndItsStreamReachesThePan) {
     ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
@@ -65,6 +95,50 @@ TEST_F(PouringScenario, TheJugDropsOnAValidSpotAndItsStreamReachesThePan) {
     const glm::vec3 spreadAt = jug.GetSpreadPosition();
     EXPECT_NEAR(spreadAt.x, target.x, 1e-3f);
     EXPECT_NEAR(spreadAt.z, target.z, 1e-3f);
+}
+
+TEST_F(PouringScenario, TheScriptedPlayerPoursAWholeLevelThroughTouchesOnly) {
+    engine::Services::Store().SetInt(SaveManager::c_TutoSaveKey, 1);
+    StartGame();
+    GameManager& game = *GameManager::Instance();
+    const auto level = std::find_if(game.GetLevels().begin(), game.GetLevels().end(),
+                                    [](const auto& _Level) { return _Level->GetName() == "Crepe03"; });
+    ASSERT_NE(level, game.GetLevels().end());
+    game.SetLevel(game.CreateRuntimeLevel(*level, 0, false)); // as the choice would
+    auto player = MakePlayer();
+    Play(*player);
+    ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
+        << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"ratings\":{\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"pours\":4"), std::string::npos) << lines[0];
+    const LevelPouringData& shapes = *game.GetLevel()->GetVariant().m_PouringData;
+    EXPECT_EQ(shapes.m_DoneIndexes.size(), shapes.m_PouringShapes.size());
+    EXPECT_EQ(PouringManager::Instance()->GetSpreadOuts().size(), shapes.m_PouringShapes.size());
+    EXPECT_EQ(SaveManager::Instance()->GetLevel(), 2) << "a chosen level moves the level number on";
+}
+
+TEST_F(PouringScenario, TheTutorialIsPlayedFromAFreshSaveAndMarkedDone) {
+    StartGame();
+    GameManager& game = *GameManager::Instance();
+    ASSERT_TRUE(game.IsTutorial());
+    game.StartGame();
+    const auto offers = game.GetChoices();
+    ASSERT_EQ(offers.size(), 1u) << "the tutorial only";
+    game.SetLevel(offers[0]);
+    auto player = MakePlayer();
+    Play(*player);
+    ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
+        << (messages.empty() ? "" : messages.back());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"tutorial\":true"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"ratings\":{\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_TRUE(engine::Services::Store().HasKey(SaveManager::c_TutoSaveKey)) << "marked done at the end";
+    EXPECT_EQ(SaveManager::Instance()->GetLevel(), 1);
+
+    engine::SceneManager::LoadScene("Game");
+    RunFrames(2);
+    EXPECT_FALSE(GameManager::Instance()->IsTutorial()) << "the next load plays the regular levels";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pan in the real game scene: a round crepe is registered, cooks with growing and darkening smoke,
 // is tossed over with the jump and landing effects, and is handed to the plate. Set
 // CREPE_SCREENSHOT_DIR to also write a picture of the crepe in mid-air (needs offscreen EGL).
+#include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -26,15 +27,6 @@ namespace {
 
 class PanScenario : public engine::test::EngineFixture {
 protected:
-    static engine::GameObject* FindObject(const std::string& _Name) {
-        for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) {
-            if (t->GetGameObject()->GetName() == _Name) {
-                return t->GetGameObject();
-            }
-        }
-        return nullptr;
-    }
-
     // A closed round crepe made the way the fast pouring step makes one, with the scene's batter.
     static RoundMesh* MakeRoundCrepe(const std::shared_ptr<engine::Material>& _Material) {
         engine::GameObject* object = engine::GameObject::Create("RoundCrepe");
@@ -68,11 +60,7 @@ TEST_F(PanScenario, ARoundCrepeCooksFlipsAndLeavesForThePlate) {
     RunFrames(5);
     CookingContainer* pan = CookingContainer::Instance();
     ASSERT_NE(pan, nullptr);
-    engine::GameObject* decor = FindObject("Crepe"); // the kitchen's still crepe would hide ours
-    ASSERT_NE(decor, nullptr);
-    decor->SetActive(false);
-
-    RoundMesh* round = MakeRoundCrepe(decor->GetComponent<engine::MeshRenderer>()->GetSharedMaterial());
+    RoundMesh* round = MakeRoundCrepe(engine::Assets::Load<engine::Material>("Materials/Batter"));
     engine::GameObject* crepe = round->GetGameObject();
     pan->RegisterCrepeMesh(round);
     EXPECT_EQ(crepe->GetTransform()->GetParent(), pan->GetSpreadContainer());

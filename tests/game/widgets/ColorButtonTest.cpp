@@ -28,7 +28,9 @@ protected:
              "children": [
                 {"name": "Inner", "components": [{"type": "Image"}]},
                 {"name": "Selector", "active": false},
-                {"name": "Highlight", "active": false}]}])");
+                {"name": "Highlight", "active": false, "components": [
+                    {"type": "Image", "m_Color": [1, 1, 1, 0]},
+                    {"type": "TutoHighlightView", "m_Color": [1, 1, 1, 1], "m_Duration": 0.5}]}]}])");
         button = Find("Swatch")->GetComponent<ColorButton>();
         ASSERT_NE(button, nullptr);
     }
@@ -110,8 +112,13 @@ TEST_F(ColorButtonTest, APressSelectsTheButtonAndTheControlsCanBeSwitched) {
 
     button->EnableTutoHighlight(true);
     EXPECT_TRUE(Active("Highlight"));
+    EXPECT_TRUE(button->IsTutoHighlighted());
+    Frame();
+    engine::Image* glow = Find("Highlight")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(glow->GetColor().a, 0.5f) << "the highlight pulses toward its colour";
     button->EnableTutoHighlight(false);
     EXPECT_FALSE(Active("Highlight"));
+    EXPECT_FLOAT_EQ(glow->GetColor().a, 0.0f) << "and rests at its own colour once stopped";
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#include "app/autoplay/LevelReport.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace crepe::autoplay {
+
+namespace {
+// Ratings and times keep a few decimals: enough to compare runs, short enough to read.
+double Rounded(double _Value, double _Scale) {
+    return std::round(_Value * _Scale) / _Scale;
+}
+} // namespace
+
+std::string LevelReport::ToJsonLine() const {
+    nlohmann::ordered_json line;
+    line["asset"] = asset;
+    line["level"] = level;
+    line["play"] = play;
+    line["tutorial"] = tutorial;
+    line["pours"] = pours;
+    line["trashes"] = trashes;
+    line["mistakes"] = mistakes;
+    nlohmann::ordered_json steps = nlohmann::ordered_json::object();
+    for (const auto& [step, rating] : ratings) {
+        steps[step] = Rounded(rating, 1e4);
+    }
+    line["ratings"] = steps;
+    line["reward"] = reward;
+    line["frames"] = frames;
+    line["seconds"] = Rounded(seconds, 1e3);
+    line["skipped"] = skipped;
+    return line.dump();
+}
+
+} // namespace crepe::autoplay

@@ -1,0 +1,73 @@
+// What a strategy of the scripted player works with: the time, its finger and keys, its decisions
+// (right with the chance given by --autoplay-skill, from the run's seeded generator), its pace, and
+// the level's report. Progress and what it waits for feed the scripted player's stuck detection.
+#pragma once
+
+#include "app/autoplay/Finger.h"
+#include "app/autoplay/LevelReport.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+
+#include <string>
+#include <vector>
+
+namespace crepe::autoplay {
+
+class PlayContext {
+public:
+    PlayContext(float _Skill, std::uint32_t _Seed, bool _Paced);
+
+    [[nodiscard]] double Now() const;
+    // The pause before acting on something new: a person's reaction in a window, a few frames
+    // headless.
+    [[nodiscard]] double ThinkTime() const { return m_Paced ? c_PacedThink : c_QuickThink; }
+    // How long a tap holds the finger down.
+    [[nodiscard]] double TapHold() const { return m_Paced ? c_PacedHold : c_QuickHold; }
+
+    // True with the chance of the skill: the decision taken is the right one.
+    [[nodiscard]] bool DecideRightly();
+    [[nodiscard]] engine::RandomGenerator& GetRandom() { return m_Random; }
+    [[nodiscard]] float GetSkill() const { return m_Skill; }
+
+    [[nodiscard]] Finger& GetFinger() { return m_Finger; }
+    void Tap(glm::vec2 _ScreenPoint) { m_Finger.Tap(_ScreenPoint, Now(), TapHold()); }
+    // Presses and releases a key over the next frames.
+    void PressKey(engine::KeyCode _Key);
+
+    // The game moved on: resets the stuck clock.
+    void Progress();
+    // What the strategy waits for now, named in the line printed when the game gets stuck.
+    void WaitFor(std::string _What) { m_WaitingFor = std::move(_What); }
+    [[nodiscard]] const std::string& GetWaitingFor() const { return m_WaitingFor; }
+    [[nodiscard]] double GetLastProgressTime() const { return m_LastProgressTime; }
+
+    [[nodiscard]] LevelReport& Report() { return m_Report; }
+
+    // Frame step of the scripted player: due finger and key events go into the input queue.
+    void Pump();
+    // A new level: a fresh report, the finger lifted.
+    void StartLevel(LevelReport _Report);
+
+private:
+    static constexpr double c_PacedThink = 0.6;
+    static constexpr double c_QuickThink = 0.1;
+    static constexpr double c_PacedHold = 0.12;
+    static constexpr double c_QuickHold = 0.05;
+
+    struct KeyEvent {
+        double time = 0.0;
+        engine::KeyCode key = engine::KeyCode::None;
+        bool down = false;
+    };
+
+    float m_Skill = 1.0f;
+    bool m_Paced = false;
+    engine::RandomGenerator m_Random;
+    Finger m_Finger;
+    std::vector<KeyEvent> m_Keys;
+    std::string m_WaitingFor;
+    double m_LastProgressTime = 0.0;
+    LevelReport m_Report;
+};
+
+} // namespace crepe::autoplay

@@ -1,0 +1,179 @@
+#include "app/autoplay/ScriptedPlayer.h"
+
+#include "app/autoplay/MainMenuPlayer.h"
+#include "app/autoplay/PouringPlayer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "game/flow/FSMManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveManager.h"
+
+namespace crepe::autoplay {
+
+ScriptedPlayer::ScriptedPlayer(ScriptedPlayerSettings _Settings)
+    : m_Settings(std::move(_Settings)), m_Context(m_Settings.skill, m_Settings.seed, m_Settings.paced) {
+    RegisterStrategies();
+    engine::Input::AddFeed(this);
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+    engine::Input::RemoveFeed(this);
+}
+
+void ScriptedPlayer::RegisterStrategies() {
+    // One line per step the player can play.
+    Register(GamePhase::MAIN_MENU, [] { return std::make_unique<MainMenuPlayer>(); });
+    Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+}
+
+void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {
+    m_Factories[_Phase] = std::move(_Factory);
+}
+
+int ScriptedPlayer::GetExitCode() const {
+    switch (m_Status) {
+    case Status::Finished:
+        return 0;
+    case Status::Stuck:
+        return 3;
+    case Status::Playing:
+        break;
+    }
+    return 1;
+}
+
+void ScriptedPlayer::Say(const std::string& _Message) const {
+    if (m_Settings.writeMessage) {
+        m_Settings.writeMessage(_Message);
+    }
+}
+
+void ScriptedPlayer::Pump() {
+    if (m_Status != Status::Playing) {
+        return;
+    }
+    FSMManager* fsm = FSMManager::Instance();
+    if (fsm == nullptr) {
+        m_Context.Pump(); // the start-up scene: nothing to play yet
+        return;
+    }
+    if (m_Fsm.Get() != fsm) {
+        // A new load of the game scene: the objects of the last one are gone.
+        m_Current.reset();
+        m_Fsm.Reset(fsm);
+        StartLevel();
+    }
+    const GamePhase phase = fsm->CurrentPhase;
+    if (phase != m_Phase) {
+        LeavePhase();
+        m_Context.Progress();
+        EnterPhase(phase);
+    }
+    if (m_Status == Status::Playing) {
+        if (phase == GamePhase::END) {
+            const bool more = static_cast<int>(m_Reports.size()) < m_Settings.levels;
+            if (more && !m_ReloadAsked && m_Context.Now() >= m_EndTime + m_Context.ThinkTime()) {
+                // The development key that reloads the game scene, where the level starts again.
+                m_Context.PressKey(engine::KeyCode::Space);
+                m_ReloadAsked = true;
+            }
+        } else if (m_Current) {
+            m_Current->Tick(m_Context);
+        }
+        CheckStuck(phase);
+    }
+    m_Context.Pump();
+}
+
+void ScriptedPlayer::StartLevel() {
+    LevelReport report;
+    report.play = static_cast<int>(m_Reports.size()) + 1;
+    if (const SaveManager* save = SaveManager::Instance()) {
+        report.level = save->GetLevel();
+    }
+    m_Context.StartLevel(std::move(report));
+    m_StartFrame = engine::Time::GetFrameCount();
+    m_StartTime = engine::Time::GetTimeAsDouble();
+    m_LevelEnded = false;
+    m_ReloadAsked = false;
+    m_Phase = m_Fsm->CurrentPhase;
+    EnterPhase(m_Phase);
+}
+
+void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
+    m_Phase = _Phase;
+    const std::string name(GamePhaseName(_Phase));
+    if (_Phase == GamePhase::END) {
+        m_Context.WaitFor("the game scene to load again");
+        FinishLevel();
+        return;
+    }
+    if (auto factory = m_Factories.find(_Phase); factory != m_Factories.end()) {
+        m_Current = factory->second();
+        m_Current->Begin(m_Context);
+        return;
+    }
+    if (_Phase == GamePhase::CHOICE) {
+        // W only ends a level being played, and no level has been chosen yet.
+        Say("crepe: autoplay: no scripted player chooses a level in CHOICE yet; start one with --level NAME");
+        m_Status = Status::Stuck;
+        engine::Application::Quit();
+        return;
+    }
+    m_Context.Report().skipped.push_back(name);
+    m_Context.PressKey(engine::KeyCode::W);
+    m_Context.WaitFor("the level to end after the key W");
+}
+
+void ScriptedPlayer::LeavePhase() {
+    if (m_Current) {
+        m_Current->End(m_Context);
+        m_Current.reset();
+    }
+}
+
+void ScriptedPlayer::FinishLevel() {
+    if (m_LevelEnded) {
+        return;
+    }
+    m_LevelEnded = true;
+    m_EndTime = m_Context.Now();
+    LevelReport& report = m_Context.Report();
+    if (const GameManager* game = GameManager::Instance()) {
+        if (const RuntimeLevel* level = game->GetLevel(); level != nullptr && level->m_LevelData) {
+            const std::string& name = level->m_LevelData->GetName();
+            report.asset = game->IsTutorial()    ? "Tutorial/" + name
+                           : level->m_IsVIPLevel ? "VIPLevels/" + name
+                                                 : name;
+        }
+        report.tutorial = game->IsTutorial();
+        report.reward = game->GetFinalReward();
+        if (game->HasPouringRating()) {
+            report.ratings["pouring"] = game->GetPouringRating();
+        }
+    }
+    report.frames = engine::Time::GetFrameCount() - m_StartFrame;
+    report.seconds = engine::Time::GetTimeAsDouble() - m_StartTime;
+    m_Reports.push_back(report);
+    if (m_Settings.writeLine) {
+        m_Settings.writeLine(report.ToJsonLine());
+    }
+    if (static_cast<int>(m_Reports.size()) >= m_Settings.levels) {
+        m_Status = Status::Finished;
+        engine::Application::Quit();
+    }
+}
+
+void ScriptedPlayer::CheckStuck(GamePhase _Phase) {
+    const double idle = m_Context.Now() - m_Context.GetLastProgressTime();
+    if (idle <= m_Settings.stuckSeconds) {
+        return;
+    }
+    Say("crepe: autoplay stuck in " + std::string(GamePhaseName(_Phase)) + ": no progress for " +
+        std::to_string(static_cast<int>(m_Settings.stuckSeconds)) + " s of game time while waiting for " +
+        (m_Context.GetWaitingFor().empty() ? std::string("anything to happen") : m_Context.GetWaitingFor()));
+    m_Status = Status::Stuck;
+    engine::Application::Quit();
+}
+
+} // namespace crepe::autoplay

@@ -1,0 +1,54 @@
+// The options of the crepe executable that pick a level and the scripted player.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace crepe::test {
+namespace {
+
+TEST(CommandLineTest, LevelAndScriptedPlayerOptions) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(
+        {"--level", "Tutorial/FirstCrepe", "--autoplay", "3", "--autoplay-skill", "0.25"}, options, error))
+        << error;
+    EXPECT_EQ(options.level, "Tutorial/FirstCrepe");
+    ASSERT_TRUE(options.autoplay.has_value());
+    EXPECT_EQ(*options.autoplay, 3);
+    EXPECT_FLOAT_EQ(options.autoplaySkill, 0.25f);
+
+    Options defaults;
+    ASSERT_TRUE(ParseCommandLine({"--autoplay", "1"}, defaults, error));
+    EXPECT_FLOAT_EQ(defaults.autoplaySkill, 1.0f) << "every decision right by default";
+    EXPECT_TRUE(defaults.level.empty());
+}
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // part of the error
+};
+
+class CommandLineErrorTest : public testing::TestWithParam<BadArguments> {};
+
+TEST_P(CommandLineErrorTest, IsRefusedWithAMessageNamingTheOption) {
+    Options options;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(GetParam().args, options, error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineErrorTest,
+    testing::Values(
+        BadArguments{"LevelWithoutName", {"--level"}, "--level needs a value"},
+        BadArguments{"EmptyLevel", {"--level", ""}, "--level needs the asset name"},
+        BadArguments{"NoLevels", {"--autoplay", "0"}, "--autoplay takes the number of levels"},
+        BadArguments{"Words", {"--autoplay", "many"}, "not 'many'"},
+        BadArguments{"SkillAboveOne", {"--autoplay", "1", "--autoplay-skill", "1.5"}, "from 0 to 1"},
+        BadArguments{"SkillNotANumber", {"--autoplay", "1", "--autoplay-skill", "nan"}, "from 0 to 1"},
+        BadArguments{"SkillAlone", {"--autoplay-skill", "0.5"}, "only applies with --autoplay"}),
+    [](const testing::TestParamInfo<BadArguments>& _Info) { return std::string(_Info.param.name); });
+
+} // namespace
+} // namespace crepe::test
