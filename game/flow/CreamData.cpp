@@ -18,9 +18,7 @@ const bool s_FolderRegistered = [] {
 
 void CreamData::Reflect(engine::FieldTable<CreamData>& _Table) {
     _Table.Field("m_CreamEmitter", &CreamData::m_CreamEmitter)
-        .Required()
         .Field("m_CreamPrefab", &CreamData::m_CreamPrefab)
-        .Required()
         .Field("m_SpreadDuration", &CreamData::m_SpreadDuration)
         .Field("m_Material", &CreamData::m_Material)
         .Field("m_PointOffset", &CreamData::m_PointOffset)

@@ -28,7 +28,6 @@ namespace crepe {
 
 void GameManager::Reflect(engine::FieldTable<GameManager>& _Table) {
     _Table.Field("m_TutoLevel", &GameManager::m_TutoLevel)
-        .Required()
         .Field("m_CharacterCamOffset", &GameManager::m_CharacterCamOffset)
         .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel);
 }
