@@ -146,9 +146,27 @@ int main(int argc, char** argv) {
         Input::AddFeed(window.get());
     }
     Renderer::AttachToFrameLoop();
+    // A headless screenshot draws the last frame offscreen; its context is made now so that the shaders
+    // and fonts can be checked before the run rather than after it.
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    if (windowBackend == nullptr && !options.screenshot.empty()) {
+        offscreen = OffscreenRenderer::Create(error);
+        if (!offscreen) {
+            return Fail("cannot draw offscreen: " + error);
+        }
+    }
 
     if (error = LoadContent(options); !error.empty()) {
         return Fail(error);
+    }
+    // A run that draws compiles every shader and loads every font first: content that cannot be drawn
+    // stops it like any other bad content, instead of a logged error in the middle of the run.
+    if (windowBackend != nullptr || offscreen) {
+        const LoadResult<> drawable =
+            windowBackend != nullptr ? Renderer::PrepareAssets(*windowBackend) : offscreen->PrepareAssets();
+        if (!drawable) {
+            return Fail("bad content: " + drawable.GetMessage());
+        }
     }
     std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
     if (options.autoplay) {
@@ -191,12 +209,11 @@ int main(int argc, char** argv) {
             windowBackend->SetOffscreen(true);
             Renderer::Render();
             Texture image;
-            if (!windowBackend->ReadPixels(image) || !Png::Write(options.screenshot, image, error)) {
+            if (!windowBackend->ReadPixels(image)) {
+                status = Fail("cannot write the screenshot: the window's frame cannot be read back");
+            } else if (!Png::Write(options.screenshot, image, error)) {
                 status = Fail("cannot write the screenshot: " + error);
             }
-        } else if (std::unique_ptr<OffscreenRenderer> offscreen = OffscreenRenderer::Create(error);
-                   !offscreen) {
-            status = Fail("cannot draw offscreen: " + error);
         } else if (!offscreen->SaveScreenshot(options.screenshot, error)) {
             status = Fail("cannot write the screenshot: " + error);
         }

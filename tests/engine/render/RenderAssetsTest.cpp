@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "tests/support/TempAssets.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -215,6 +216,18 @@ TEST_F(RenderAssetsTest, PngFilesKeepTheBottomRowFirstInMemory) {
     EXPECT_FALSE(Png::Decode("not a picture"));
     m_Assets.Write("Textures/Text.png", "not a picture");
     EXPECT_THROW((void)Assets::Load<Texture>("Textures/Text"), LoadError);
+}
+
+TEST_F(RenderAssetsTest, APngThatCannotBeWrittenSaysWhy) {
+    std::string error;
+    const std::filesystem::path missing = Assets::Resolve("NoSuchFolder/Shot.png");
+    EXPECT_FALSE(Png::Write(missing, Checker(), error));
+    EXPECT_EQ(error, "cannot write " + missing.string() + ": No such file or directory");
+    const std::filesystem::path folder = Assets::Resolve("Shots");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(Png::Write(folder, Checker(), error)) << "a folder is in the way";
+    EXPECT_EQ(error, "cannot write " + folder.string() + ": Is a directory");
+    EXPECT_TRUE(Png::Write(folder / "Shot.png", Checker(), error)) << error;
 }
 
 } // namespace

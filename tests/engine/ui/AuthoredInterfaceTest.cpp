@@ -63,6 +63,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         assets.Write("Textures/Play.png", PngHeader(256, 128));
+        assets.Write("Fonts/Round.ttf", "named by the menu's text; read only when drawn");
         SceneManager::SetBuildList({"Menu"});
         SceneLoader::Install();
     }
@@ -135,6 +136,10 @@ TEST_F(AuthoredInterfaceTest, BadContentNamesTheFieldOrFile) {
     EXPECT_NE(alignment.find("Label: Text.m_Alignment: expected one of UpperLeft (0), UpperCenter (1)"),
               std::string::npos)
         << alignment;
+    EXPECT_EQ(
+        SceneError(
+            R"({"objects": [{"name": "Label", "components": [{"type": "Text", "m_Font": "Fonts/Nope"}]}]})"),
+        "Scenes/Menu.json: Label: Text.m_Font: no font file 'Fonts/Nope.ttf' in the asset folder");
 }
 
 } // namespace engine::test
