@@ -60,7 +60,8 @@ public:
     [[nodiscard]] RunResult Start(const std::string& _Arguments = "") const {
         // Run from the copy's folder, so that relative paths among _Arguments land there too.
         const std::string command = "cd '" + m_Directory.Path().string() +
-                                    "' && ./crepe --headless --frames 5 --data-dir data " + _Arguments + " 2>&1";
+                                    "' && ./crepe --headless --frames 5 --data-dir data " + _Arguments +
+                                    " 2>&1";
         RunResult run;
         std::FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -96,7 +97,8 @@ void ForEachComponent(Json& _Node, const std::string& _Type, const std::function
     }
 }
 
-std::string Nested(int _Depth, const std::string& _Open, const std::string& _Inner, const std::string& _Close) {
+std::string Nested(int _Depth, const std::string& _Open, const std::string& _Inner,
+                   const std::string& _Close) {
     std::string text;
     for (int i = 0; i < _Depth; ++i) {
         text += _Open;
@@ -122,7 +124,8 @@ void PrintTo(const BadCase& _Case, std::ostream* _Out) {
 
 const std::string c_Level = "Resources/Levels/Crepe01.json";
 
-std::function<void(const ShippedCopy&)> EditFile(const std::string& _File, std::function<void(Json&)> _Change) {
+std::function<void(const ShippedCopy&)> EditFile(const std::string& _File,
+                                                 std::function<void(Json&)> _Change) {
     return [_File, _Change](const ShippedCopy& _Copy) { _Copy.Edit(_File, _Change); };
 }
 std::function<void(const ShippedCopy&)> ReplaceIn(const std::string& _File, const std::string& _From,
@@ -132,10 +135,13 @@ std::function<void(const ShippedCopy&)> ReplaceIn(const std::string& _File, cons
 
 const BadCase c_Cases[] = {
     {"NumberBeyondDoubleInALevel", ReplaceIn(c_Level, R"("m_Cost": 20)", R"("m_Cost": 1e400)"),
-     "Levels/Crepe01.json", "not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
-    {"NumberBeyondDoubleInAMaterial", ReplaceIn("Materials/Plate.json", R"("_Specular": 0.4)", R"("_Specular": 1e400)"),
+     "Levels/Crepe01.json",
+     "not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
+    {"NumberBeyondDoubleInAMaterial",
+     ReplaceIn("Materials/Plate.json", R"("_Specular": 0.4)", R"("_Specular": 1e400)"),
      "Materials/Plate.json", "not valid JSON ([json.exception.out_of_range.406]"},
-    {"OrderBeyondAnInt", ReplaceIn(c_Level, R"("m_Order": 1,)", R"("m_Order": 2.2e20,)"), "Levels/Crepe01.json",
+    {"OrderBeyondAnInt", ReplaceIn(c_Level, R"("m_Order": 1,)", R"("m_Order": 2.2e20,)"),
+     "Levels/Crepe01.json",
      "m_Order: expected an integer between -2147483648 and 2147483647, found the number 2.2e+20"},
     {"CostBeyondAnInt", ReplaceIn(c_Level, R"("m_Cost": 20)", R"("m_Cost": 3e9)"), "Levels/Crepe01.json",
      "m_Cost: expected an integer between 0 and 2147483647, found the number 3"},
@@ -145,29 +151,35 @@ const BadCase c_Cases[] = {
      "Levels/Crepe01.json", "m_PouringType: expected one of NORMAL (0), FAST (1), found the number 77"},
     {"NoVariants", EditFile(c_Level, [](Json& _J) { _J.erase("m_Variants"); }), "Levels/Crepe01.json",
      "m_Variants: must hold at least one entry, found none"},
-    {"EmptyVariants", EditFile(c_Level, [](Json& _J) { _J["m_Variants"] = Json::array(); }), "Levels/Crepe01.json",
-     "m_Variants: must hold at least one entry, found none"},
-    {"VariantWithoutColour", EditFile(c_Level, [](Json& _J) { _J["m_Variants"][0]["m_Colors"] = Json::array(); }),
+    {"EmptyVariants", EditFile(c_Level, [](Json& _J) { _J["m_Variants"] = Json::array(); }),
+     "Levels/Crepe01.json", "m_Variants: must hold at least one entry, found none"},
+    {"VariantWithoutColour",
+     EditFile(c_Level, [](Json& _J) { _J["m_Variants"][0]["m_Colors"] = Json::array(); }),
      "Levels/Crepe01.json", "m_Variants[0].m_Colors: must hold at least one entry, found none"},
-    {"VariantWithoutPouringData", EditFile(c_Level, [](Json& _J) { _J["m_Variants"][0].erase("m_PouringData"); }),
-     "Levels/Crepe01.json", "m_Variants[0].m_PouringData: required for a NORMAL level, but not given"},
+    {"VariantWithoutPouringData",
+     EditFile(c_Level, [](Json& _J) { _J["m_Variants"][0].erase("m_PouringData"); }), "Levels/Crepe01.json",
+     "m_Variants[0].m_PouringData: required for a NORMAL level, but not given"},
     {"StencilCollidersShort",
      EditFile(c_Level, [](Json& _J) { _J["m_Variants"][0]["m_StencilColliders"].erase(1); }),
      "Levels/Crepe01.json",
      "m_Variants[0].m_StencilColliders: one entry per pouring shape is needed: 2 shapes, found 1 entry"},
     {"HoleCollidersMissing",
-     EditFile(c_Level,
-              [](Json& _J) { _J["m_Variants"][0]["m_StencilColliders"][0]["m_HoleColliders"] = Json::array(); }),
+     EditFile(
+         c_Level,
+         [](Json& _J) { _J["m_Variants"][0]["m_StencilColliders"][0]["m_HoleColliders"] = Json::array(); }),
      "Levels/Crepe01.json",
-     "m_Variants[0].m_StencilColliders[0].m_HoleColliders: one wall per hole of shape 0 is needed: 1 hole, found "
+     "m_Variants[0].m_StencilColliders[0].m_HoleColliders: one wall per hole of shape 0 is needed: 1 hole, "
+     "found "
      "0 entries"},
     {"StencilColliderWithoutItsWall",
-     EditFile(c_Level, [](Json& _J) { _J["m_Variants"][0]["m_StencilColliders"][1].erase("m_ShapeCollider"); }),
+     EditFile(c_Level,
+              [](Json& _J) { _J["m_Variants"][0]["m_StencilColliders"][1].erase("m_ShapeCollider"); }),
      "Levels/Crepe01.json", "m_Variants[0].m_StencilColliders[1].m_ShapeCollider: required, but not given"},
     {"ColourIndexBeyondTheColours",
      EditFile("Resources/PouringShapes/HeartMono.json",
               [](Json& _J) { _J["m_PouringShapes"][1]["m_ColorIndex"] = 1; }),
-     "Levels/Crepe01.json", "m_Variants[0].m_PouringData: shape 1 takes colour 1, but the variant has 1 colour"},
+     "Levels/Crepe01.json",
+     "m_Variants[0].m_PouringData: shape 1 takes colour 1, but the variant has 1 colour"},
     {"NegativeColourIndex",
      EditFile("Resources/PouringShapes/HeartMono.json",
               [](Json& _J) { _J["m_PouringShapes"][0]["m_ColorIndex"] = -1; }),
@@ -180,11 +192,15 @@ const BadCase c_Cases[] = {
      EditFile("Resources/PouringShapes/Square.json",
               [](Json& _J) { _J["m_PouringShapes"][0]["m_Shape"] = Json::parse("[[0, 0], [1, 0]]"); }),
      "PouringShapes/Square.json", "m_PouringShapes[0].m_Shape: an outline needs at least 3 points, found 2"},
-    {"FoldingWithoutCuts", EditFile("Resources/Foldings/Half.json", [](Json& _J) { _J["m_Cuts"] = Json::array(); }),
+    {"FoldingWithoutCuts",
+     EditFile("Resources/Foldings/Half.json", [](Json& _J) { _J["m_Cuts"] = Json::array(); }),
      "Foldings/Half.json", "m_Cuts: must hold at least one entry, found none"},
-    {"NegativeUpgradePrice", EditFile("Resources/Incrementals/Tips.json", [](Json& _J) { _J["m_BasePrice"] = -100; }),
-     "Incrementals/Tips.json", "m_BasePrice: expected an integer between 0 and 2147483647, found the number -100"},
-    {"UpgradePriceThatVanishes", EditFile("Resources/Incrementals/Tips.json", [](Json& _J) { _J["m_Factor"] = 0; }),
+    {"NegativeUpgradePrice",
+     EditFile("Resources/Incrementals/Tips.json", [](Json& _J) { _J["m_BasePrice"] = -100; }),
+     "Incrementals/Tips.json",
+     "m_BasePrice: expected an integer between 0 and 2147483647, found the number -100"},
+    {"UpgradePriceThatVanishes",
+     EditFile("Resources/Incrementals/Tips.json", [](Json& _J) { _J["m_Factor"] = 0; }),
      "Incrementals/Tips.json", "m_Factor: the price growth must be above 0"},
     {"NoActiveLevel",
      [](const ShippedCopy& _Copy) {
@@ -196,11 +212,15 @@ const BadCase c_Cases[] = {
      "Resources/Levels", "the catalogue needs at least one active level"},
     {"NoHappyEmoji",
      EditFile("Templates/Customers/Baron.json",
-              [](Json& _J) { ForEachComponent(_J, "Character", [](Json& _C) { _C["m_HappyEffects"] = Json::array(); }); }),
+              [](Json& _J) {
+                  ForEachComponent(_J, "Character", [](Json& _C) { _C["m_HappyEffects"] = Json::array(); });
+              }),
      "Templates/Customers/Baron.json", "Character.m_HappyEffects: must hold at least one entry, found none"},
     {"NoSpeakingFrames",
      EditFile("Templates/Customers/Baron.json",
-              [](Json& _J) { ForEachComponent(_J, "Mouth", [](Json& _C) { _C["m_SpeakFrames"] = Json::array(); }); }),
+              [](Json& _J) {
+                  ForEachComponent(_J, "Mouth", [](Json& _C) { _C["m_SpeakFrames"] = Json::array(); });
+              }),
      "Templates/Customers/Baron.json", "Mouth.m_SpeakFrames: must hold at least one entry, found none"},
     {"NoFeedbackSprites",
      EditFile("Scenes/Game.json",
@@ -213,10 +233,13 @@ const BadCase c_Cases[] = {
     {"ChildrenNestedDeep",
      [](const ShippedCopy& _Copy) {
          _Copy.Edit("Scenes/Game.json", [](Json& _J) { _J["objects"].push_back("Deep"); });
-         _Copy.Replace("Scenes/Game.json", R"("Deep")", Nested(5000, R"({"name": "A", "children": [)", "{}", "]}"));
+         _Copy.Replace("Scenes/Game.json", R"("Deep")",
+                       Nested(5000, R"({"name": "A", "children": [)", "{}", "]}"));
      },
-     "Scenes/Game.json", "children[0] ... children[0].children[0]: lists and objects nest deeper than 64 levels"},
-    {"FieldValueNestedDeep", ReplaceIn(c_Level, R"("m_Cost": 20)", R"("m_Cost": )" + Nested(5000, "[", "20", "]")),
+     "Scenes/Game.json",
+     "children[0] ... children[0].children[0]: lists and objects nest deeper than 64 levels"},
+    {"FieldValueNestedDeep",
+     ReplaceIn(c_Level, R"("m_Cost": 20)", R"("m_Cost": )" + Nested(5000, "[", "20", "]")),
      "Levels/Crepe01.json", "m_Cost[0][0][0] ... [0][0][0][0]: lists and objects nest deeper than 64 levels"},
     {"TextNamingNoFont",
      EditFile("Scenes/Game.json",
@@ -230,7 +253,8 @@ const BadCase c_Cases[] = {
     {"ShaderThatDoesNotCompile",
      ReplaceIn("Shaders/Batter.glsl", "o_Color = vec4(color + ", "o_Color = vec4(colour + "),
      "Shaders/Batter.json", "Batter.glsl: the fragment part does not compile:", "--screenshot shot.png"},
-    {"FontThatCannotBeUsed", [](const ShippedCopy& _Copy) { _Copy.Write("Fonts/DejaVuSans.ttf", "not a font"); },
+    {"FontThatCannotBeUsed",
+     [](const ShippedCopy& _Copy) { _Copy.Write("Fonts/DejaVuSans.ttf", "not a font"); },
      "Fonts/DejaVuSans.ttf", "not a TrueType font", "--screenshot shot.png"},
 };
 
@@ -268,7 +292,8 @@ TEST(ShippedContentScenario, TheUntouchedCopyRunsAndDraws) {
     ShippedCopy copy;
     const RunResult run = copy.Start("--screenshot shot.png");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(fs::is_regular_file(copy.Path() / "shot.png") || run.output.find("EGL has no") != std::string::npos)
+    EXPECT_TRUE(fs::is_regular_file(copy.Path() / "shot.png") ||
+                run.output.find("EGL has no") != std::string::npos)
         << run.output;
 }
 
@@ -280,7 +305,8 @@ TEST(ShippedContentScenario, AScreenshotThatCannotBeWrittenSaysWhy) {
     }
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("crepe: cannot write the screenshot: cannot write " +
-                              (copy.Path() / "missing" / "shot.png").string() + ": No such file or directory"),
+                              (copy.Path() / "missing" / "shot.png").string() +
+                              ": No such file or directory"),
               std::string::npos)
         << run.output;
 }

@@ -123,7 +123,11 @@ TEST_F(RenderAssetsTest, BadMeshFilesNameTheFileAndTheField) {
               { "name": "Up", "vertices": [0, 0, 0, 0, 0, 0, 0, 0, 0] } ] })",
          "Meshes/Bad.json: blendShapes[1].name: a second blend shape named 'Up'"},
         {R"({ "vertices": [0, 0, 0, 1, 0, "x", 0, 1, 0], "triangles": [0, 1, 2] })",
-         "Meshes/Bad.json: vertices: entry 5: expected a number"},
+         "Meshes/Bad.json: vertices[5]: expected a number, found the text \"x\""},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1e39, 0], "triangles": [0, 1, 2] })",
+         "Meshes/Bad.json: vertices[7]: expected a number between -3.40282347e+38 and 3.40282347e+38, found "
+         "the "
+         "number 1e+39"},
         {R"({ "vertices": [], "triangles": [], "faces": [] })", "Meshes/Bad.json: faces: unknown field"},
     };
     for (const Case& c : cases) {
