@@ -20,8 +20,18 @@ struct LevelReport {
     std::map<std::string, float> ratings; // by step: "pouring"...
     int reward = 0;                       // coins banked at the end of the level
     std::int64_t frames = 0;
-    double seconds = 0.0;             // game time from the level's start to its end
-    std::vector<std::string> skipped; // phases it had no player for; it pressed W there
+    double seconds = 0.0;                // game time from the level's start to its end
+    std::vector<std::string> skipped;    // phases it had no player for; it pressed W there
+    std::map<std::string, int> upgrades; // bought step of every upgrade when the level ended
+    int spent = 0;                       // coins spent on upgrades since the last line
+    int bonus = 0;                       // coins from offline earnings and the multiplied reward, since then
+    // Advertisements shown since the last line; watched: rewarded videos that earned their reward.
+    struct Ads {
+        int banners = 0;
+        int interstitials = 0;
+        int rewarded = 0;
+        int watched = 0;
+    } ads;
 
     [[nodiscard]] std::string ToJsonLine() const;
 };

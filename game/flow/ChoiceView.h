@@ -1,4 +1,4 @@
-// The choice screen: the speech bubble and the choose button; its content arrives with the choice step.
+// The choice screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

@@ -1,5 +1,5 @@
-// The end-of-level screen: reward, VIP crepe progress bar and the two exits. Its layout and
-// animations arrive with the end screen; the game flow already feeds it.
+// The end-of-level screen: reward, VIP crepe progress bar and the two exits. It keeps what the game
+// flow feeds it (shown reward, bar and button states) and draws nothing of its own.
 #pragma once
 
 #include "engine/render/Sprite.h"
