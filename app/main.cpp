@@ -109,6 +109,29 @@ std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Wi
     return ran;
 }
 
+// Takes the engine down in one order on every way out of main, early failures (bad content) included:
+// the services, the renderer and the audio go while the frame hooks and other statics they use still
+// exist, and before the window and its GL context.
+class Teardown {
+public:
+    explicit Teardown(const std::unique_ptr<crepe::DesktopWindow>& _Window) : m_Window(_Window) {}
+    ~Teardown() {
+        crepe::LevelLaunch::Clear();
+        engine::Engine::Shutdown();
+        if (m_Window) {
+            engine::Input::RemoveFeed(m_Window.get());
+        }
+        engine::Renderer::Reset();
+        engine::Audio::Reset();
+        engine::Services::Reset();
+    }
+    Teardown(const Teardown&) = delete;
+    Teardown& operator=(const Teardown&) = delete;
+
+private:
+    const std::unique_ptr<crepe::DesktopWindow>& m_Window;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +150,8 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed.value_or(0));
     const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
                                                                   : std::filesystem::path(options.dataDir);
+    std::unique_ptr<crepe::DesktopWindow> window;
+    const Teardown teardown(window);
     Services::InstallDefaults(dataDir);
     Services::Install(std::make_unique<DesktopAdService>(*DesktopAdService::ParseFill(options.ads)));
     if (options.clockOffsetHours != 0.0) {
@@ -135,7 +160,6 @@ int main(int argc, char** argv) {
     }
 
     // The window comes first: the scene may read the screen size as it loads.
-    std::unique_ptr<crepe::DesktopWindow> window;
     Gles3RenderBackend* windowBackend = nullptr;
     if (options.headless) {
         Audio::InstallNull();
@@ -234,17 +258,5 @@ int main(int argc, char** argv) {
         }
     }
     player.reset();
-    crepe::LevelLaunch::Clear();
-    if (status == 0) {
-        status = autoplayStatus;
-    }
-
-    Engine::Shutdown();
-    if (window) {
-        Input::RemoveFeed(window.get());
-    }
-    Renderer::Reset();
-    Audio::Reset();
-    Services::Reset();
-    return status;
+    return status == 0 ? autoplayStatus : status;
 }
