@@ -26,6 +26,9 @@ std::string LevelReport::ToJsonLine() const {
         steps[step] = Rounded(rating, 1e4);
     }
     line["ratings"] = steps;
+    line["final"] =
+        finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json(nullptr);
+    line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json(nullptr);
     line["reward"] = reward;
     line["frames"] = frames;
     line["seconds"] = Rounded(seconds, 1e3);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ struct LevelReport {
     int trashes = 0;                      // pours it undid with the trash button
     int mistakes = 0;                     // decisions it made wrong on purpose (skill below 1)
     std::map<std::string, float> ratings; // by step: "pouring"...
-    int reward = 0;                       // coins banked at the end of the level
+    // Set once the plate reached the customer: the average of the ratings, and the customer's face
+    // ("happy", "angry" or "sad").
+    std::optional<float> finalRating;
+    std::optional<std::string> reaction;
+    int reward = 0; // coins banked at the end of the level
     std::int64_t frames = 0;
     double seconds = 0.0;                // game time from the level's start to its end
     std::vector<std::string> skipped;    // phases it had no player for; it pressed W there

@@ -1,7 +1,10 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
+#include "app/autoplay/PreparationPlayer.h"
+#include "app/autoplay/ServicePlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
@@ -29,6 +32,9 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::MAIN_MENU,
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
+    Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {

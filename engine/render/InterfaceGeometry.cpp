@@ -1,7 +1,6 @@
 // Geometry of interface images (plain, sprite, filled) and texts (UTF-8, wrapped, aligned, styled).
 #include "engine/render/InterfaceGeometry.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -10,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <glm/gtc/constants.hpp>
 #include <limits>
 #include <set>
@@ -21,7 +19,6 @@ namespace {
 
 constexpr float c_ItalicSlant = 0.2f;      // horizontal shift per unit of height above the baseline
 constexpr float c_FakeBoldOffset = 0.035f; // second pass of a bold run without a bold face, in ems
-constexpr std::string_view c_BoldSuffix = "-Bold";
 constexpr char32_t c_Invalid = 0xFFFD;
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
@@ -84,18 +81,41 @@ float Width(const Line& _Line, float _Scale) {
     return width;
 }
 
+// Width of a line that grows one character at a time and ends in a character other than a space, as
+// Width gives it (the same sums in the same order, so the same to the bit) without walking the whole
+// line again for each character: the advances before the last character are final once it is there.
+class GrowingWidth {
+public:
+    float Of(const Line& _Line, float _Scale) {
+        for (; m_Summed + 1 < _Line.size(); ++m_Summed) {
+            m_Sum += Advance(_Line, m_Summed, _Scale);
+        }
+        return m_Sum + Advance(_Line, _Line.size() - 1, _Scale);
+    }
+    void Restart() {
+        m_Sum = 0.0f;
+        m_Summed = 0;
+    }
+
+private:
+    float m_Sum = 0.0f;
+    std::size_t m_Summed = 0;
+};
+
 // Breaks at newlines, and at the last space before a word that would cross _MaxWidth (inside a word
 // too long for a line of its own).
 std::vector<Line> BreakLines(const std::vector<StyledCharacter>& _Characters, float _Scale, float _MaxWidth) {
     std::vector<Line> lines(1);
+    GrowingWidth width;
     for (const StyledCharacter& c : _Characters) {
         if (c.character == U'\n') {
             lines.emplace_back();
+            width.Restart();
             continue;
         }
         Line& line = lines.back();
         line.push_back(c);
-        if (c.character == U' ' || line.size() == 1 || Width(line, _Scale) <= _MaxWidth) {
+        if (c.character == U' ' || line.size() == 1 || width.Of(line, _Scale) <= _MaxWidth) {
             continue;
         }
         const auto space = std::find_if(line.rbegin(), line.rend(),
@@ -110,6 +130,7 @@ std::vector<Line> BreakLines(const std::vector<StyledCharacter>& _Characters, fl
             line.pop_back();
         }
         lines.push_back(std::move(next));
+        width.Restart();
     }
     return lines;
 }
@@ -248,10 +269,8 @@ void InterfaceGeometry::AddText(const CanvasDrawItem& _Item, const Text& _Text) 
     if (!regular) {
         return;
     }
-    const bool hasBoldFace =
-        std::filesystem::is_regular_file(Assets::Resolve(path + std::string(c_BoldSuffix) + ".ttf"));
     const std::shared_ptr<const Font> bold =
-        hasBoldFace ? FindFont(path + std::string(c_BoldSuffix)) : nullptr;
+        regular->GetBoldFacePath().empty() ? nullptr : FindFont(regular->GetBoldFacePath());
 
     std::vector<StyledCharacter> characters;
     for (const TextRun& run : _Text.GetRuns()) {

@@ -23,6 +23,7 @@ namespace crepe {
 class AdManager;
 class CookingContainer;
 class CurrencyView;
+class CustomerSpawner;
 class EndView;
 class FSMManager;
 class IncrementalManager;
@@ -121,6 +122,9 @@ private:
     void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
+    // The continuation of the plate's motion started in _Phase (PREPARATION or CHARACTER), taken only
+    // while the game is still in that phase.
+    void OnPhaseStepDone(GamePhase _Phase);
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;
     static std::vector<std::shared_ptr<const LevelData>> LoadCatalogue(const std::string& _Folder);
 
@@ -147,6 +151,7 @@ private:
     engine::Ref<NotificationsManager> m_NotificationsManager;
     engine::Ref<AdManager> m_AdManager;
     engine::Ref<AirplaneFightView> m_AirplaneFightView;
+    engine::Ref<CustomerSpawner> m_CustomerSpawner;
 
     bool m_IsTutorial = false;
     bool m_LaunchStarted = false;
