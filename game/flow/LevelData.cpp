@@ -62,6 +62,7 @@ void LevelData::Reflect(engine::FieldTable<LevelData>& _Table) {
         .Field("m_Cost", &LevelData::m_Cost)
         .AtLeast(0)
         .Field("m_PouringType", &LevelData::m_PouringType)
+        .Field("m_CookingStyle", &LevelData::m_CookingStyle)
         .Field("m_Variants", &LevelData::m_Variants)
         .NonEmpty();
 }

@@ -230,6 +230,15 @@ const BadCase c_Cases[] = {
                   }
               }),
      "Scenes/Game.json", "CrepeFeedback.m_BadSprites: must hold at least one entry, found none"},
+    {"NoGaugeSteps",
+     EditFile("Scenes/Game.json",
+              [](Json& _J) {
+                  for (Json& object : _J["objects"]) {
+                      ForEachComponent(object, "CookingView",
+                                       [](Json& _C) { _C["m_CookingSteps"] = Json::array(); });
+                  }
+              }),
+     "Scenes/Game.json", "CookingView.m_CookingSteps: must hold at least one entry, found none"},
     {"ChildrenNestedDeep",
      [](const ShippedCopy& _Copy) {
          _Copy.Edit("Scenes/Game.json", [](Json& _J) { _J["objects"].push_back("Deep"); });
