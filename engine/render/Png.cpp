@@ -1,10 +1,12 @@
 // PNG decoding and encoding on stb (the code comes from libstb, so no implementation macro here).
 #include "engine/render/Png.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <system_error>
 
 namespace engine {
 
@@ -94,10 +96,19 @@ bool Png::Write(const std::filesystem::path& _File, const Texture& _Image, std::
         _Error = "no pixels to write to " + _File.string();
         return false;
     }
-    std::ofstream file(_File, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
-        _Error = "cannot write " + _File.string();
+    // Through the C library, whose calls set errno: the message says why (a missing folder, no
+    // permission, a full disk).
+    std::FILE* file = std::fopen(_File.c_str(), "wb");
+    if (file == nullptr) {
+        _Error = "cannot write " + _File.string() + ": " + std::generic_category().message(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        _Error = "cannot write " + _File.string() + ": " +
+                 std::generic_category().message(written ? errno : writeError);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace crepe {
 
@@ -69,14 +70,24 @@ bool IncrementalData::IsBuyable(int _Step) const {
 void IncrementalData::Reflect(engine::FieldTable<IncrementalData>& _Table) {
     _Table.Field("m_Order", &IncrementalData::m_Order)
         .Field("m_Key", &IncrementalData::m_Key)
+        .Required()
         .Field("m_NameText", &IncrementalData::m_NameText)
         .Field("m_Icon", &IncrementalData::m_Icon)
         .Field("m_BasePrice", &IncrementalData::m_BasePrice)
+        .AtLeast(0)
         .Field("m_BaseValue", &IncrementalData::m_BaseValue)
         .Field("m_ValueOffset", &IncrementalData::m_ValueOffset)
         .Field("m_ValueFormat", &IncrementalData::m_ValueFormat)
         .Field("m_MaxStep", &IncrementalData::m_MaxStep)
+        .AtLeast(-1)
         .Field("m_Factor", &IncrementalData::m_Factor);
+}
+
+void IncrementalData::Validate(engine::ReadContext& _Context) const {
+    if (!(m_Factor > 0.0f)) {
+        engine::ReadScope scope(_Context, "m_Factor");
+        _Context.Fail("the price growth must be above 0, found " + std::to_string(m_Factor));
+    }
 }
 
 } // namespace crepe

@@ -14,6 +14,8 @@ namespace crepe {
 class IncrementalData : public engine::Asset {
 public:
     static void Reflect(engine::FieldTable<IncrementalData>& _Table);
+    // Refuses a price that shrinks to nothing or flips sign as the steps grow.
+    void Validate(engine::ReadContext& _Context) const;
 
     // The saved step, read within 0..m_MaxStep.
     [[nodiscard]] int GetStep() const;

@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "tests/support/TempAssets.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -122,7 +123,11 @@ TEST_F(RenderAssetsTest, BadMeshFilesNameTheFileAndTheField) {
               { "name": "Up", "vertices": [0, 0, 0, 0, 0, 0, 0, 0, 0] } ] })",
          "Meshes/Bad.json: blendShapes[1].name: a second blend shape named 'Up'"},
         {R"({ "vertices": [0, 0, 0, 1, 0, "x", 0, 1, 0], "triangles": [0, 1, 2] })",
-         "Meshes/Bad.json: vertices: entry 5: expected a number"},
+         "Meshes/Bad.json: vertices[5]: expected a number, found the text \"x\""},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1e39, 0], "triangles": [0, 1, 2] })",
+         "Meshes/Bad.json: vertices[7]: expected a number between -3.40282347e+38 and 3.40282347e+38, found "
+         "the "
+         "number 1e+39"},
         {R"({ "vertices": [], "triangles": [], "faces": [] })", "Meshes/Bad.json: faces: unknown field"},
     };
     for (const Case& c : cases) {
@@ -241,6 +246,18 @@ TEST_F(RenderAssetsTest, OnlyPngImagesWithinTheLargestTextureAreDecoded) {
     huge.replace(data, 4, std::string("\x80\x00\x00\x00", 4));
     EXPECT_FALSE(Png::Decode(huge));
     EXPECT_FALSE(Png::Decode(Png::Encode(Checker()).substr(0, 60))) << "cut short";
+}
+
+TEST_F(RenderAssetsTest, APngThatCannotBeWrittenSaysWhy) {
+    std::string error;
+    const std::filesystem::path missing = Assets::Resolve("NoSuchFolder/Shot.png");
+    EXPECT_FALSE(Png::Write(missing, Checker(), error));
+    EXPECT_EQ(error, "cannot write " + missing.string() + ": No such file or directory");
+    const std::filesystem::path folder = Assets::Resolve("Shots");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(Png::Write(folder, Checker(), error)) << "a folder is in the way";
+    EXPECT_EQ(error, "cannot write " + folder.string() + ": Is a directory");
+    EXPECT_TRUE(Png::Write(folder / "Shot.png", Checker(), error)) << error;
 }
 
 } // namespace
