@@ -19,6 +19,8 @@ template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
 bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error) {
     bool skillGiven = false;
     bool shopGiven = false;
+    // Options a replay takes from its recording instead.
+    std::string recordedOption;
     for (std::size_t i = 0; i < _Args.size(); ++i) {
         const std::string& arg = _Args[i];
         auto value = [&](std::string& _Out) {
@@ -30,6 +32,11 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             return true;
         };
         std::string text;
+        if (recordedOption.empty() &&
+            (arg == "--seed" || arg == "--scene" || arg == "--level" || arg == "--autoplay" ||
+             arg == "--autoplay-skill" || arg == "--autoplay-shop" || arg == "--ads" || arg == "--clock-offset")) {
+            recordedOption = arg;
+        }
         if (arg == "--headless") {
             _Options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -134,10 +141,30 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
                 return false;
             }
             _Options.clockOffsetHours = hours;
+        } else if (arg == "--record" || arg == "--replay") {
+            std::string& file = arg == "--record" ? _Options.record : _Options.replay;
+            if (!value(file)) {
+                return false;
+            }
+            if (file.empty()) {
+                _Error = arg + " needs a file name";
+                return false;
+            }
         } else {
             _Error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (!_Options.replay.empty()) {
+        if (!_Options.record.empty()) {
+            _Error = "--record and --replay cannot be combined";
+            return false;
+        }
+        if (!recordedOption.empty()) {
+            _Error = recordedOption + " cannot be given with --replay: the run starts as the recording says";
+            return false;
+        }
+        return true;
     }
     if (skillGiven && !_Options.autoplay) {
         _Error = "--autoplay-skill only applies with --autoplay N";
@@ -169,6 +196,11 @@ std::string UsageText() {
            "  --ads MODE        desktop advertisements: fill (default), nofill (none ever loads) or\n"
            "                    fail (each format's first load fails, later ones fill)\n"
            "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"
+           "  --record FILE     write the run's seed, start-up options and every input event with its\n"
+           "                    frame to FILE, to be replayed with --replay\n"
+           "  --replay FILE     replay a recording (headless or in a window) on a fresh temporary store\n"
+           "                    (or an empty --data-dir) and check it ends as recorded; exit code 4 and\n"
+           "                    the first frame where the game differs when it does not\n"
            "  --help            show this text\n";
 }
 
