@@ -34,7 +34,8 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
         std::string text;
         if (recordedOption.empty() &&
             (arg == "--seed" || arg == "--scene" || arg == "--level" || arg == "--autoplay" ||
-             arg == "--autoplay-skill" || arg == "--autoplay-shop" || arg == "--ads" || arg == "--clock-offset")) {
+             arg == "--autoplay-skill" || arg == "--autoplay-shop" || arg == "--ads" ||
+             arg == "--clock-offset")) {
             recordedOption = arg;
         }
         if (arg == "--headless") {

@@ -166,7 +166,8 @@ void DesktopWindow::KeepScreenSize() {
     int pixelsHeight = 1;
     SDL_GetWindowSize(m_Window, &pointsWidth, &pointsHeight);
     SDL_GL_GetDrawableSize(m_Window, &pixelsWidth, &pixelsHeight);
-    const float scale = static_cast<float>(std::max(pixelsHeight, 1)) / static_cast<float>(std::max(pointsHeight, 1));
+    const float scale =
+        static_cast<float>(std::max(pixelsHeight, 1)) / static_cast<float>(std::max(pointsHeight, 1));
     SDL_SetWindowSize(m_Window, static_cast<int>(static_cast<float>(engine::Screen::GetWidth()) / scale),
                       static_cast<int>(static_cast<float>(engine::Screen::GetHeight()) / scale));
 }

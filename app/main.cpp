@@ -31,12 +31,12 @@
 #include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -116,9 +116,9 @@ std::optional<std::int64_t> FrameLimit(const crepe::Options& _Options, const Ses
 std::int64_t RunHeadless(const crepe::Options& _Options, const Session& _Session) {
     using namespace engine;
     // The scripted player ends the run itself (done, or stuck within its time limit).
-    const std::int64_t frames = FrameLimit(_Options, _Session)
-                                    .value_or(_Options.autoplay ? std::numeric_limits<std::int64_t>::max()
-                                                                : c_DefaultHeadlessFrames);
+    const std::int64_t frames =
+        FrameLimit(_Options, _Session)
+            .value_or(_Options.autoplay ? std::numeric_limits<std::int64_t>::max() : c_DefaultHeadlessFrames);
     std::int64_t ran = 0;
     while (ran < frames && !Application::IsQuitRequested()) {
         const double step = _Session.NextFrameTime(Time::c_DefaultFixedStep);
@@ -128,7 +128,8 @@ std::int64_t RunHeadless(const crepe::Options& _Options, const Session& _Session
     return ran;
 }
 
-std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Window, const Session& _Session) {
+std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Window,
+                       const Session& _Session) {
     using namespace engine;
     using Clock = std::chrono::steady_clock;
     const std::optional<std::int64_t> frames = FrameLimit(_Options, _Session);
@@ -164,16 +165,18 @@ public:
             m_Path = _Given;
             std::error_code error;
             if (std::filesystem::exists(m_Path / engine::c_StoreFileName, error)) {
-                _Error = "--data-dir " + _Given +
-                         " already holds saved progress; a replay starts from the recording's, so give an empty "
-                         "folder";
+                _Error =
+                    "--data-dir " + _Given +
+                    " already holds saved progress; a replay starts from the recording's, so give an empty "
+                    "folder";
                 return false;
             }
             return true;
         }
         std::string pattern = (std::filesystem::temp_directory_path() / "crepe-replay-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            _Error = "cannot make a temporary folder for the replay's store: " + std::string(std::strerror(errno));
+            _Error =
+                "cannot make a temporary folder for the replay's store: " + std::string(std::strerror(errno));
             return false;
         }
         m_Path = pattern;

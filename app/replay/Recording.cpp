@@ -19,8 +19,8 @@ bool ReadFrame(const nlohmann::json& _Line, std::int64_t _Min, std::int64_t& _Fr
 }
 
 // One line after the start line into _Recording; false with "field: problem".
-bool ReadLine(const std::string& _Text, const nlohmann::json& _Line, const std::string& _Type, Recording& _Recording,
-              std::int64_t& _Frame, std::string& _Error) {
+bool ReadLine(const std::string& _Text, const nlohmann::json& _Line, const std::string& _Type,
+              Recording& _Recording, std::int64_t& _Frame, std::string& _Error) {
     if (engine::IsInputEventType(_Type)) {
         engine::FrameInputEvent event;
         if (!engine::ParseInputEventLine(_Text, event, _Error)) {
@@ -35,7 +35,8 @@ bool ReadLine(const std::string& _Text, const nlohmann::json& _Line, const std::
     }
     if (_Type == "frame") {
         const auto dt = _Line.find("dt");
-        if (dt == _Line.end() || !dt->is_number() || !(dt->get<double>() >= 0.0 && dt->get<double>() <= 60.0)) {
+        if (dt == _Line.end() || !dt->is_number() ||
+            !(dt->get<double>() >= 0.0 && dt->get<double>() <= 60.0)) {
             _Error = "dt: expected the frame's game time in seconds (0 to 60)";
             return false;
         }
@@ -111,7 +112,8 @@ bool Recording::Read(const std::filesystem::path& _Path, Recording& _Recording, 
     return Parse(input, _Path.string(), _Recording, _Error);
 }
 
-bool Recording::Parse(std::istream& _Input, const std::string& _Name, Recording& _Recording, std::string& _Error) {
+bool Recording::Parse(std::istream& _Input, const std::string& _Name, Recording& _Recording,
+                      std::string& _Error) {
     Recording recording;
     std::string text;
     std::int64_t number = 0;
@@ -160,12 +162,14 @@ bool Recording::Parse(std::istream& _Input, const std::string& _Name, Recording&
             return fail(problem);
         }
         if (frame < lastFrame) {
-            return fail("frame: " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
+            return fail("frame: " + std::to_string(frame) + " comes after frame " +
+                        std::to_string(lastFrame));
         }
         lastFrame = frame;
     }
     if (!started) {
-        return fail("empty: a recording begins with its \"start\" line");
+        _Error = _Name + ": empty: a recording begins with its \"start\" line";
+        return false;
     }
     recording.lastFrame = lastFrame;
     _Recording = std::move(recording);

@@ -57,7 +57,8 @@ struct Recording {
     std::int64_t lastFrame = 0;
 
     // False with "FILE:LINE: field: problem" in _Error.
-    [[nodiscard]] static bool Read(const std::filesystem::path& _Path, Recording& _Recording, std::string& _Error);
+    [[nodiscard]] static bool Read(const std::filesystem::path& _Path, Recording& _Recording,
+                                   std::string& _Error);
     // The same from a stream; _Name stands for the file in messages.
     [[nodiscard]] static bool Parse(std::istream& _Input, const std::string& _Name, Recording& _Recording,
                                     std::string& _Error);

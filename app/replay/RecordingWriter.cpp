@@ -6,7 +6,8 @@
 
 namespace crepe::replay {
 
-std::unique_ptr<RecordingWriter> RecordingWriter::Open(const std::filesystem::path& _Path, std::string& _Error) {
+std::unique_ptr<RecordingWriter> RecordingWriter::Open(const std::filesystem::path& _Path,
+                                                       std::string& _Error) {
     std::FILE* file = std::fopen(_Path.c_str(), "wb");
     if (file == nullptr) {
         _Error = "cannot write the recording " + _Path.string() + ": " + std::strerror(errno);
@@ -48,7 +49,8 @@ void RecordingWriter::WriteInput(const engine::FrameInputEvent& _Event) {
 }
 
 void RecordingWriter::WriteScreen(std::int64_t _Frame, int _Width, int _Height) {
-    nlohmann::ordered_json line{{"type", "screen"}, {"frame", _Frame}, {"width", _Width}, {"height", _Height}};
+    nlohmann::ordered_json line{
+        {"type", "screen"}, {"frame", _Frame}, {"width", _Width}, {"height", _Height}};
     Write(line.dump());
 }
 
@@ -69,7 +71,8 @@ void RecordingWriter::WriteReport(std::int64_t _Frame, const std::string& _Line)
 }
 
 void RecordingWriter::WriteEnd(std::int64_t _Frame, int _ExitCode, const StoreSnapshot& _Store) {
-    nlohmann::ordered_json line{{"type", "end"}, {"frame", _Frame}, {"exit", _ExitCode}, {"store", _Store.ToJson()}};
+    nlohmann::ordered_json line{
+        {"type", "end"}, {"frame", _Frame}, {"exit", _ExitCode}, {"store", _Store.ToJson()}};
     Write(line.dump());
     Flush();
 }

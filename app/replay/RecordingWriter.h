@@ -40,7 +40,8 @@ public:
     [[nodiscard]] const std::string& GetError() const { return m_Error; }
 
 private:
-    RecordingWriter(std::FILE* _File, std::filesystem::path _Path) : m_File(_File), m_Path(std::move(_Path)) {}
+    RecordingWriter(std::FILE* _File, std::filesystem::path _Path)
+        : m_File(_File), m_Path(std::move(_Path)) {}
     void Write(const std::string& _Line);
 
     std::FILE* m_File = nullptr;

@@ -38,8 +38,9 @@ std::unique_ptr<RunRecorder> RunRecorder::Start(const std::filesystem::path& _Pa
 
 RunRecorder::RunRecorder(std::unique_ptr<RecordingWriter> _Writer, StartUp _StartUp,
                          std::unique_ptr<engine::NetworkReachability> _NetworkSource, HeldNetwork* _Network)
-    : m_Writer(std::move(_Writer)), m_StartUp(std::move(_StartUp)), m_NetworkSource(std::move(_NetworkSource)),
-      m_Network(_Network), m_ScreenWidth(m_StartUp.screenWidth), m_ScreenHeight(m_StartUp.screenHeight) {
+    : m_Writer(std::move(_Writer)), m_StartUp(std::move(_StartUp)),
+      m_NetworkSource(std::move(_NetworkSource)), m_Network(_Network), m_ScreenWidth(m_StartUp.screenWidth),
+      m_ScreenHeight(m_StartUp.screenHeight) {
     m_Input = std::make_unique<engine::InputRecorder>(
         [this](const engine::FrameInputEvent& _Event) { m_Writer->WriteInput(_Event); });
     engine::Input::AddFeed(this);

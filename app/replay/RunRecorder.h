@@ -29,9 +29,9 @@ public:
     // Installs the game-time clock starting at _StartUp.clock and the held network answer (first read
     // from _NetworkSource), fills _StartUp.store from the installed store, writes the start line and
     // starts hearing input. Null with the reason in _Error.
-    [[nodiscard]] static std::unique_ptr<RunRecorder> Start(const std::filesystem::path& _Path, StartUp _StartUp,
-                                                            std::unique_ptr<engine::NetworkReachability> _NetworkSource,
-                                                            std::string& _Error);
+    [[nodiscard]] static std::unique_ptr<RunRecorder>
+    Start(const std::filesystem::path& _Path, StartUp _StartUp,
+          std::unique_ptr<engine::NetworkReachability> _NetworkSource, std::string& _Error);
     ~RunRecorder() override;
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;

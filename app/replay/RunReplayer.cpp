@@ -84,7 +84,8 @@ void RunReplayer::EndFrame() {
     }
     const StateDigest replayed = StateDigest::Read();
     const StateDigest& recorded = states[m_State].second;
-    if (const std::string difference = StateDigest::FirstDifference(recorded, replayed); !difference.empty()) {
+    if (const std::string difference = StateDigest::FirstDifference(recorded, replayed);
+        !difference.empty()) {
         Diverge(frame, difference + "\n  recorded state: " + recorded.ToJson().dump() +
                            "\n  replayed state: " + replayed.ToJson().dump());
     }
@@ -102,7 +103,8 @@ void RunReplayer::CheckReport(const std::string& _Line) {
     if (recorded.line != _Line) {
         Diverge(frame, which + " differs\n  recorded: " + recorded.line + "\n  replayed: " + _Line);
     } else if (recorded.frame != frame) {
-        Diverge(frame, which + " was written in frame " + std::to_string(recorded.frame) + " of the recording");
+        Diverge(frame,
+                which + " was written in frame " + std::to_string(recorded.frame) + " of the recording");
     }
 }
 
@@ -126,14 +128,15 @@ RunReplayer::Verdict RunReplayer::Finish(std::int64_t _Ran, int _ExitCode, bool 
     }
     const Recording::End& end = *m_Recording.end;
     if (m_Report < m_Recording.reports.size()) {
-        Diverge(_Ran, "report line " + std::to_string(m_Report + 1) + " was not written: " +
-                          m_Recording.reports[m_Report].line);
+        Diverge(_Ran, "report line " + std::to_string(m_Report + 1) +
+                          " was not written: " + m_Recording.reports[m_Report].line);
     } else if (_ExitCode != end.exitCode) {
         Diverge(_Ran, "exit code: recorded " + std::to_string(end.exitCode) + ", replayed " +
                           std::to_string(_ExitCode));
     } else {
         const StoreSnapshot store = StoreSnapshot::Read(engine::Services::Store()).value_or(StoreSnapshot{});
-        if (const std::string difference = StoreSnapshot::FirstDifference(end.store, store); !difference.empty()) {
+        if (const std::string difference = StoreSnapshot::FirstDifference(end.store, store);
+            !difference.empty()) {
             Diverge(_Ran, "saved value " + difference);
         }
     }

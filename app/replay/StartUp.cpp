@@ -56,8 +56,10 @@ public:
         if (value == nullptr) {
             return false;
         }
-        if (!value->is_number_integer() || value->get<std::int64_t>() < _Min || value->get<std::int64_t>() > _Max) {
-            return Fail(_Field, "expected a whole number from " + std::to_string(_Min) + " to " + std::to_string(_Max));
+        if (!value->is_number_integer() || value->get<std::int64_t>() < _Min ||
+            value->get<std::int64_t>() > _Max) {
+            return Fail(_Field, "expected a whole number from " + std::to_string(_Min) + " to " +
+                                    std::to_string(_Max));
         }
         _Out = value->get<std::int64_t>();
         return true;
@@ -102,13 +104,14 @@ nlohmann::ordered_json StartUp::ToJson() const {
     json["format"] = c_FormatName;
     json["version"] = c_FormatVersion;
     json["seed"] = seed;
-    json["options"] = {{"scene", scene},
-                       {"level", level},
-                       {"autoplay", autoplay ? nlohmann::ordered_json(*autoplay) : nlohmann::ordered_json(nullptr)},
-                       {"autoplay_skill", static_cast<double>(autoplaySkill)},
-                       {"autoplay_shop", autoplayShop},
-                       {"ads", ads},
-                       {"clock_offset_hours", clockOffsetHours}};
+    json["options"] = {
+        {"scene", scene},
+        {"level", level},
+        {"autoplay", autoplay ? nlohmann::ordered_json(*autoplay) : nlohmann::ordered_json(nullptr)},
+        {"autoplay_skill", static_cast<double>(autoplaySkill)},
+        {"autoplay_shop", autoplayShop},
+        {"ads", ads},
+        {"clock_offset_hours", clockOffsetHours}};
     json["window"] = window;
     json["clock"] = engine::FormatDateTime(clock);
     json["network"] = network;
@@ -133,8 +136,8 @@ bool StartUp::FromJson(const nlohmann::json& _Json, StartUp& _StartUp, std::stri
         return false;
     }
     if (whole > c_FormatVersion) {
-        return top.Fail("version", "this build reads recordings up to version " + std::to_string(c_FormatVersion) +
-                                       ", not " + std::to_string(whole));
+        return top.Fail("version", "this build reads recordings up to version " +
+                                       std::to_string(c_FormatVersion) + ", not " + std::to_string(whole));
     }
     if (!top.Whole("seed", 0, UINT32_MAX, whole)) {
         return false;
@@ -167,7 +170,8 @@ bool StartUp::FromJson(const nlohmann::json& _Json, StartUp& _StartUp, std::stri
     }
 
     std::string clock;
-    if (!top.Flag("window", startUp.window) || !top.Text("clock", clock) || !top.Flag("network", startUp.network)) {
+    if (!top.Flag("window", startUp.window) || !top.Text("clock", clock) ||
+        !top.Flag("network", startUp.network)) {
         return false;
     }
     const std::optional<engine::DateTime> parsed = engine::ParseDateTime(clock);

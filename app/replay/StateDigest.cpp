@@ -63,7 +63,8 @@ template <class T> std::string Text(const std::optional<T>& _Value) {
 
 // Reads an optional field: absent or null is none.
 template <class T>
-bool ReadOptional(const nlohmann::json& _Json, const char* _Field, std::optional<T>& _Out, std::string& _Error) {
+bool ReadOptional(const nlohmann::json& _Json, const char* _Field, std::optional<T>& _Out,
+                  std::string& _Error) {
     const auto it = _Json.find(_Field);
     if (it == _Json.end() || it->is_null()) {
         _Out.reset();
@@ -76,7 +77,8 @@ bool ReadOptional(const nlohmann::json& _Json, const char* _Field, std::optional
         }
         _Error = std::string(_Field) + ": expected a text or null";
     } else if constexpr (std::is_same_v<T, int>) {
-        if (it->is_number_integer() && it->get<std::int64_t>() >= INT32_MIN && it->get<std::int64_t>() <= INT32_MAX) {
+        if (it->is_number_integer() && it->get<std::int64_t>() >= INT32_MIN &&
+            it->get<std::int64_t>() <= INT32_MAX) {
             _Out = it->get<int>();
             return true;
         }
@@ -128,7 +130,8 @@ nlohmann::ordered_json StateDigest::ToJson() const {
     json["level"] = OrNull(level);
     json["coins"] = OrNull(coins);
     // Widened exactly, so that the rating reads back bit for bit.
-    json["rating"] = rating ? nlohmann::ordered_json(static_cast<double>(*rating)) : nlohmann::ordered_json(nullptr);
+    json["rating"] =
+        rating ? nlohmann::ordered_json(static_cast<double>(*rating)) : nlohmann::ordered_json(nullptr);
     return json;
 }
 
@@ -140,8 +143,10 @@ bool StateDigest::FromJson(const nlohmann::json& _Json, StateDigest& _Digest, st
         return false;
     }
     digest.scene = scene->get<std::string>();
-    if (!ReadOptional(_Json, "phase", digest.phase, _Error) || !ReadOptional(_Json, "level", digest.level, _Error) ||
-        !ReadOptional(_Json, "coins", digest.coins, _Error) || !ReadOptional(_Json, "rating", digest.rating, _Error)) {
+    if (!ReadOptional(_Json, "phase", digest.phase, _Error) ||
+        !ReadOptional(_Json, "level", digest.level, _Error) ||
+        !ReadOptional(_Json, "coins", digest.coins, _Error) ||
+        !ReadOptional(_Json, "rating", digest.rating, _Error)) {
         return false;
     }
     _Digest = std::move(digest);
@@ -153,7 +158,8 @@ std::string StateDigest::FirstDifference(const StateDigest& _Recorded, const Sta
         return std::string(_Field) + ": recorded " + _A + ", replayed " + _B;
     };
     if (_Recorded.scene != _Replayed.scene) {
-        return differs("scene", nlohmann::json(_Recorded.scene).dump(), nlohmann::json(_Replayed.scene).dump());
+        return differs("scene", nlohmann::json(_Recorded.scene).dump(),
+                       nlohmann::json(_Replayed.scene).dump());
     }
     if (_Recorded.phase != _Replayed.phase) {
         return differs("phase", Text(_Recorded.phase), Text(_Replayed.phase));
@@ -165,7 +171,9 @@ std::string StateDigest::FirstDifference(const StateDigest& _Recorded, const Sta
         return differs("coins", Text(_Recorded.coins), Text(_Replayed.coins));
     }
     if (!SameRating(_Recorded.rating, _Replayed.rating)) {
-        auto rating = [](const std::optional<float>& _R) { return _R ? ShortFloat(*_R) : std::string("null"); };
+        auto rating = [](const std::optional<float>& _R) {
+            return _R ? ShortFloat(*_R) : std::string("null");
+        };
         return differs("rating", rating(_Recorded.rating), rating(_Replayed.rating));
     }
     return {};

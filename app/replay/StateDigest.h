@@ -27,10 +27,12 @@ struct StateDigest {
     [[nodiscard]] static StateDigest Read();
 
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
-    [[nodiscard]] static bool FromJson(const nlohmann::json& _Json, StateDigest& _Digest, std::string& _Error);
+    [[nodiscard]] static bool FromJson(const nlohmann::json& _Json, StateDigest& _Digest,
+                                       std::string& _Error);
 
     // The first field that differs, as "coins: recorded 32, replayed 30"; empty when equal.
-    [[nodiscard]] static std::string FirstDifference(const StateDigest& _Recorded, const StateDigest& _Replayed);
+    [[nodiscard]] static std::string FirstDifference(const StateDigest& _Recorded,
+                                                     const StateDigest& _Replayed);
 };
 
 } // namespace crepe::replay

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace crepe::replay {
@@ -17,7 +18,10 @@ bool SameValue(const StoreSnapshot::Value& _A, const StoreSnapshot::Value& _B) {
         return false;
     }
     if (const float* a = std::get_if<float>(&_A)) {
-        return std::bit_cast<std::uint32_t>(*a) == std::bit_cast<std::uint32_t>(std::get<float>(_B));
+        // Bit for bit (0 and -0 differ), but a recording keeps no NaN payload: any NaN is "nan".
+        const float b = std::get<float>(_B);
+        return std::isnan(*a) ? std::isnan(b)
+                              : std::bit_cast<std::uint32_t>(*a) == std::bit_cast<std::uint32_t>(b);
     }
     return _A == _B;
 }
@@ -59,8 +63,12 @@ nlohmann::ordered_json StoreSnapshot::ToJson() const {
         if (const int* integer = std::get_if<int>(&value)) {
             values[key] = {{"int", *integer}};
         } else if (const float* real = std::get_if<float>(&value)) {
-            // A float widened to a double is written exactly and reads back to the same float.
-            values[key] = {{"float", static_cast<double>(*real)}};
+            // A float widened to a double is written exactly and reads back to the same float; JSON has
+            // no numbers for the others (a damaged save may hold them).
+            values[key] = {{"float", std::isfinite(*real) ? nlohmann::ordered_json(static_cast<double>(*real))
+                                     : std::isnan(*real)  ? nlohmann::ordered_json("nan")
+                                     : *real > 0.0f       ? nlohmann::ordered_json("inf")
+                                                          : nlohmann::ordered_json("-inf")}};
         } else {
             values[key] = {{"string", std::get<std::string>(value)}};
         }
@@ -88,11 +96,16 @@ bool StoreSnapshot::FromJson(const nlohmann::json& _Json, StoreSnapshot& _Snapsh
             }
             snapshot.Set(key, integer->get<int>());
         } else if (const auto real = entry.find("float"); real != entry.end()) {
-            if (!real->is_number() || !std::isfinite(real->get<double>())) {
-                _Error = where + ".float: expected a number";
+            if (real->is_string() && (*real == "nan" || *real == "inf" || *real == "-inf")) {
+                snapshot.Set(key, *real == "nan"   ? std::numeric_limits<float>::quiet_NaN()
+                                  : *real == "inf" ? std::numeric_limits<float>::infinity()
+                                                   : -std::numeric_limits<float>::infinity());
+            } else if (real->is_number() && std::isfinite(real->get<double>())) {
+                snapshot.Set(key, static_cast<float>(real->get<double>()));
+            } else {
+                _Error = where + ".float: expected a number, \"nan\", \"inf\" or \"-inf\"";
                 return false;
             }
-            snapshot.Set(key, static_cast<float>(real->get<double>()));
         } else if (const auto text = entry.find("string"); text != entry.end()) {
             if (!text->is_string()) {
                 _Error = where + ".string: expected a text";

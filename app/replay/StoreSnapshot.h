@@ -1,6 +1,7 @@
 // Every value of a key-value store at one moment, by key, with its type: what a recorded run started
 // from (a replay starts from the same) and what it ended with (a replay must end with the same). In a
-// recording it is a JSON object of key to {"int": n}, {"float": x} or {"string": "text"}.
+// recording it is a JSON object of key to {"int": n}, {"float": x} or {"string": "text"} (a float that
+// is no number is "nan", "inf" or "-inf").
 #pragma once
 
 #include <map>
@@ -30,11 +31,13 @@ public:
 
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     // False with the problem, naming the key, in _Error.
-    [[nodiscard]] static bool FromJson(const nlohmann::json& _Json, StoreSnapshot& _Snapshot, std::string& _Error);
+    [[nodiscard]] static bool FromJson(const nlohmann::json& _Json, StoreSnapshot& _Snapshot,
+                                       std::string& _Error);
 
     // The first key (in key order) whose value differs, as "Currency: recorded 32, replayed 30"; empty
-    // when both hold the same values. Floats must match bit for bit.
-    [[nodiscard]] static std::string FirstDifference(const StoreSnapshot& _Recorded, const StoreSnapshot& _Replayed);
+    // when both hold the same values. Floats must match bit for bit, except that all NaNs are alike.
+    [[nodiscard]] static std::string FirstDifference(const StoreSnapshot& _Recorded,
+                                                     const StoreSnapshot& _Replayed);
 
     // "32", "0.95 (float)" or "\"text\"" (JSON quoted): for people reading a report.
     [[nodiscard]] static std::string Describe(const Value& _Value);

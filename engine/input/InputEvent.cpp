@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -18,14 +19,15 @@ constexpr std::array<std::pair<InputEventKind, std::string_view>, 5> c_KindNames
 }};
 
 // Indexed by KeyCode; the letters, digits and function keys are named by their position in the enum.
-constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> c_KeyNames{
-    "None",   "Space",  "Return", "Escape", "Backspace", "Tab",    "LeftArrow", "RightArrow", "UpArrow",
-    "DownArrow", "A",   "B",      "C",      "D",         "E",      "F",         "G",          "H",
-    "I",      "J",      "K",      "L",      "M",         "N",      "O",         "P",          "Q",
-    "R",      "S",      "T",      "U",      "V",         "W",      "X",         "Y",          "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",    "Alpha5", "Alpha6",    "Alpha7",     "Alpha8",
-    "Alpha9", "F1",     "F2",     "F3",     "F4",        "F5",     "F6",        "F7",         "F8",
-    "F9",     "F10",    "F11",    "F12"};
+constexpr std::string_view c_KeyNames[] = {
+    "None",      "Space",  "Return", "Escape", "Backspace", "Tab",    "LeftArrow", "RightArrow", "UpArrow",
+    "DownArrow", "A",      "B",      "C",      "D",         "E",      "F",         "G",          "H",
+    "I",         "J",      "K",      "L",      "M",         "N",      "O",         "P",          "Q",
+    "R",         "S",      "T",      "U",      "V",         "W",      "X",         "Y",          "Z",
+    "Alpha0",    "Alpha1", "Alpha2", "Alpha3", "Alpha4",    "Alpha5", "Alpha6",    "Alpha7",     "Alpha8",
+    "Alpha9",    "F1",     "F2",     "F3",     "F4",        "F5",     "F6",        "F7",         "F8",
+    "F9",        "F10",    "F11",    "F12"};
+static_assert(std::size(c_KeyNames) == static_cast<std::size_t>(KeyCode::Count), "a name for every key");
 
 bool ReadCoordinate(const nlohmann::json& _Line, const char* _Field, float& _Out, std::string& _Error) {
     const auto it = _Line.find(_Field);
@@ -68,11 +70,11 @@ bool IsInputEventType(std::string_view _Type) {
 
 std::string_view KeyCodeName(KeyCode _Key) {
     const auto index = static_cast<std::size_t>(_Key);
-    return index < c_KeyNames.size() ? c_KeyNames[index] : c_KeyNames[0];
+    return index < std::size(c_KeyNames) ? c_KeyNames[index] : c_KeyNames[0];
 }
 
 std::optional<KeyCode> FindKeyCode(std::string_view _Name) {
-    for (std::size_t i = 1; i < c_KeyNames.size(); ++i) {
+    for (std::size_t i = 1; i < std::size(c_KeyNames); ++i) {
         if (c_KeyNames[i] == _Name) {
             return static_cast<KeyCode>(i);
         }

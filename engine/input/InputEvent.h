@@ -20,7 +20,7 @@ enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp 
 
 struct InputEvent {
     InputEventKind kind = InputEventKind::PointerMove;
-    glm::vec2 position{0.0f}; // pointer events
+    glm::vec2 position{0.0f};    // pointer events
     KeyCode key = KeyCode::None; // key events
 
     [[nodiscard]] bool IsKeyEvent() const {

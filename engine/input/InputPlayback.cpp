@@ -16,9 +16,9 @@ InputPlayback::~InputPlayback() {
 }
 
 void InputPlayback::Add(const FrameInputEvent& _Event) {
-    auto it = std::upper_bound(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(),
-                               _Event.frame,
-                               [](std::int64_t _Frame, const FrameInputEvent& _E) { return _Frame < _E.frame; });
+    auto it =
+        std::upper_bound(m_Events.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Events.end(), _Event.frame,
+                         [](std::int64_t _Frame, const FrameInputEvent& _E) { return _Frame < _E.frame; });
     m_Events.insert(it, _Event);
 }
 
