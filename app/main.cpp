@@ -372,7 +372,8 @@ int main(int argc, char** argv) {
                  SceneManager::GetActiveScene().name.c_str());
     int autoplayStatus = 0;
     if (player) {
-        if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing) {
+        // A replay's verdict says more about a run cut short.
+        if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing && !replayer) {
             std::fprintf(stderr,
                          "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
                          *options.autoplay, player->GetReports().size());

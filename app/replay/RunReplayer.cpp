@@ -6,6 +6,8 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Screen.h"
 
+#include <array>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace crepe::replay {
@@ -66,7 +68,10 @@ void RunReplayer::Diverge(std::int64_t _Frame, const std::string& _What) {
     if (m_Divergence) {
         return;
     }
-    m_Divergence = "replay " + m_Name + " diverges at frame " + std::to_string(_Frame) + ": " + _What;
+    std::array<char, 48> time{};
+    std::snprintf(time.data(), time.size(), " (%.3f s of game time)", engine::Time::GetTimeAsDouble());
+    m_Divergence =
+        "replay " + m_Name + " diverges at frame " + std::to_string(_Frame) + time.data() + ": " + _What;
     engine::Application::Quit();
 }
 

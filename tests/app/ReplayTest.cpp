@@ -1,11 +1,11 @@
 // Recording and replaying runs: the recording's lines written and read back, bad recordings named by
 // file, line and field, the saved values and game state compared, and whole levels of the small
 // pouring scene recorded at irregular frame times and replayed on another day.
+#include "app/autoplay/ScriptedPlayer.h"
 #include "app/replay/Recording.h"
 #include "app/replay/RecordingWriter.h"
 #include "app/replay/RunRecorder.h"
 #include "app/replay/RunReplayer.h"
-#include "app/autoplay/ScriptedPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
@@ -172,37 +172,76 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadRecording{"Empty", false, {}, "bad.replay: empty"},
         BadRecording{"NotJson", true, {"{\"type\":"}, "bad.replay:2: not a JSON object"},
-        BadRecording{"NoStartLine", false, {R"({"type":"state","frame":0,"scene":"Game"})"},
+        BadRecording{"NoStartLine",
+                     false,
+                     {R"({"type":"state","frame":0,"scene":"Game"})"},
                      "bad.replay:1: type: a recording begins with its \"start\" line"},
-        BadRecording{"OtherFormat", false, {StartWith("format", "other")}, "bad.replay:1: format: expected \"crepe-replay\""},
-        BadRecording{"NewerVersion", false, {StartWith("version", 2)}, "bad.replay:1: version: this build reads"},
+        BadRecording{"OtherFormat",
+                     false,
+                     {StartWith("format", "other")},
+                     "bad.replay:1: format: expected \"crepe-replay\""},
+        BadRecording{
+            "NewerVersion", false, {StartWith("version", 2)}, "bad.replay:1: version: this build reads"},
         BadRecording{"NoSeed", false, {StartWith("seed", c_Remove)}, "bad.replay:1: seed: missing"},
-        BadRecording{"NegativeSeed", false, {StartWith("seed", -1)}, "bad.replay:1: seed: expected a whole number"},
-        BadRecording{"UnknownAds", false, {StartWith("options.ads", "sometimes")}, "bad.replay:1: options.ads:"},
-        BadRecording{"SkillAboveOne", false, {StartWith("options.autoplay_skill", 1.5)}, "bad.replay:1: options.autoplay_skill:"},
-        BadRecording{"NoAutoplayLevels", false, {StartWith("options.autoplay", 0)}, "bad.replay:1: options.autoplay:"},
+        BadRecording{
+            "NegativeSeed", false, {StartWith("seed", -1)}, "bad.replay:1: seed: expected a whole number"},
+        BadRecording{
+            "UnknownAds", false, {StartWith("options.ads", "sometimes")}, "bad.replay:1: options.ads:"},
+        BadRecording{"SkillAboveOne",
+                     false,
+                     {StartWith("options.autoplay_skill", 1.5)},
+                     "bad.replay:1: options.autoplay_skill:"},
+        BadRecording{
+            "NoAutoplayLevels", false, {StartWith("options.autoplay", 0)}, "bad.replay:1: options.autoplay:"},
         BadRecording{"BadClock", false, {StartWith("clock", "2026-02-30 10:00:00")}, "bad.replay:1: clock:"},
-        BadRecording{"BadScreen", false, {StartWith("screen", nlohmann::json::array({0, 10}))}, "bad.replay:1: screen:"},
+        BadRecording{"BadScreen",
+                     false,
+                     {StartWith("screen", nlohmann::json::array({0, 10}))},
+                     "bad.replay:1: screen:"},
         BadRecording{"NoStep", false, {StartWith("step", 0)}, "bad.replay:1: step:"},
-        BadRecording{"BadStoreValue", false, {StartWith("store", {{"Currency", {{"int", "32"}}}})},
+        BadRecording{"BadStoreValue",
+                     false,
+                     {StartWith("store", {{"Currency", {{"int", "32"}}}})},
                      "bad.replay:1: store.Currency.int:"},
-        BadRecording{"UntypedStoreValue", false, {StartWith("store", {{"Currency", 32}})}, "bad.replay:1: store.Currency:"},
+        BadRecording{"UntypedStoreValue",
+                     false,
+                     {StartWith("store", {{"Currency", 32}})},
+                     "bad.replay:1: store.Currency:"},
         BadRecording{"SecondStart", true, {SomeStartUp().ToJson().dump()}, "bad.replay:2: type: a second"},
-        BadRecording{"UnknownType", true, {R"({"type":"teleport","frame":3})"}, "bad.replay:2: type: unknown line type"},
+        BadRecording{"UnknownType",
+                     true,
+                     {R"({"type":"teleport","frame":3})"},
+                     "bad.replay:2: type: unknown line type"},
         BadRecording{"NoType", true, {R"({"frame":3})"}, "bad.replay:2: type: missing"},
-        BadRecording{"BadInput", true, {R"({"type":"key_down","frame":3,"key":"Hyper"})"}, "bad.replay:2: key:"},
-        BadRecording{"NegativeFrameTime", true, {R"({"type":"frame","frame":3,"dt":-0.1})"}, "bad.replay:2: dt:"},
-        BadRecording{"BadState", true, {R"({"type":"state","frame":3,"scene":"Game","coins":"many"})"},
+        BadRecording{
+            "BadInput", true, {R"({"type":"key_down","frame":3,"key":"Hyper"})"}, "bad.replay:2: key:"},
+        BadRecording{
+            "NegativeFrameTime", true, {R"({"type":"frame","frame":3,"dt":-0.1})"}, "bad.replay:2: dt:"},
+        BadRecording{"BadState",
+                     true,
+                     {R"({"type":"state","frame":3,"scene":"Game","coins":"many"})"},
                      "bad.replay:2: coins:"},
-        BadRecording{"BadNetwork", true, {R"({"type":"network","frame":3,"reachable":1})"}, "bad.replay:2: reachable:"},
-        BadRecording{"BadScreenChange", true, {R"({"type":"screen","frame":3,"width":10})"}, "bad.replay:2: height:"},
-        BadRecording{"ReportNotText", true, {R"({"type":"report","frame":3,"line":{}})"}, "bad.replay:2: line:"},
-        BadRecording{"EndWithoutStore", true, {R"({"type":"end","frame":3,"exit":0})"}, "bad.replay:2: store: missing"},
-        BadRecording{"FramesOutOfOrder", true,
-                     {R"({"type":"network","frame":5,"reachable":true})", R"({"type":"network","frame":4,"reachable":false})"},
+        BadRecording{"BadNetwork",
+                     true,
+                     {R"({"type":"network","frame":3,"reachable":1})"},
+                     "bad.replay:2: reachable:"},
+        BadRecording{
+            "BadScreenChange", true, {R"({"type":"screen","frame":3,"width":10})"}, "bad.replay:2: height:"},
+        BadRecording{
+            "ReportNotText", true, {R"({"type":"report","frame":3,"line":{}})"}, "bad.replay:2: line:"},
+        BadRecording{"EndWithoutStore",
+                     true,
+                     {R"({"type":"end","frame":3,"exit":0})"},
+                     "bad.replay:2: store: missing"},
+        BadRecording{"FramesOutOfOrder",
+                     true,
+                     {R"({"type":"network","frame":5,"reachable":true})",
+                      R"({"type":"network","frame":4,"reachable":false})"},
                      "bad.replay:3: frame: 4 comes after frame 5"},
-        BadRecording{"LineAfterTheEnd", true,
-                     {R"({"type":"end","frame":3,"exit":0,"store":{}})", R"({"type":"network","frame":4,"reachable":true})"},
+        BadRecording{"LineAfterTheEnd",
+                     true,
+                     {R"({"type":"end","frame":3,"exit":0,"store":{}})",
+                      R"({"type":"network","frame":4,"reachable":true})"},
                      "bad.replay:3: type: a line after the \"end\" line"}),
     [](const testing::TestParamInfo<BadRecording>& _Info) { return std::string(_Info.param.name); });
 
@@ -220,7 +259,8 @@ TEST(StoreSnapshotTest, ReadsWritesAndKeepsEveryValueExactly) {
 
     StoreSnapshot back;
     std::string error;
-    ASSERT_TRUE(StoreSnapshot::FromJson(nlohmann::json::parse(snapshot->ToJson().dump()), back, error)) << error;
+    ASSERT_TRUE(StoreSnapshot::FromJson(nlohmann::json::parse(snapshot->ToJson().dump()), back, error))
+        << error;
     EXPECT_EQ(StoreSnapshot::FirstDifference(*snapshot, back), "");
     engine::MemoryKeyValueStore copy;
     back.WriteTo(copy);
@@ -244,11 +284,13 @@ TEST(StoreSnapshotTest, NamesTheFirstKeyThatDiffers) {
     };
     const std::vector<Case> cases = {
         {snapshot({{"Currency", 32}, {"Level", 2}, {"Rating_0", 0.5f}}), ""},
-        {snapshot({{"Currency", 30}, {"Level", 3}, {"Rating_0", 0.5f}}), "Currency: recorded 32, replayed 30"},
+        {snapshot({{"Currency", 30}, {"Level", 3}, {"Rating_0", 0.5f}}),
+         "Currency: recorded 32, replayed 30"},
         {snapshot({{"Currency", 32}, {"Rating_0", 0.5f}}), "Level: recorded 2, missing from the replay"},
         {snapshot({{"Currency", 32}, {"Extra", 1}, {"Level", 2}, {"Rating_0", 0.5f}}),
          "Extra: not in the recording, replayed 1"},
-        {snapshot({{"Currency", 32}, {"Level", 2.0f}, {"Rating_0", 0.5f}}), "Level: recorded 2, replayed 2 (float)"},
+        {snapshot({{"Currency", 32}, {"Level", 2.0f}, {"Rating_0", 0.5f}}),
+         "Level: recorded 2, replayed 2 (float)"},
         {snapshot({{"Currency", 32}, {"Level", 2}, {"Rating_0", -0.5f}}),
          "Rating_0: recorded 0.5 (float), replayed -0.5 (float)"},
         {snapshot({{"Currency", std::string("32")}, {"Level", 2}, {"Rating_0", 0.5f}}),
@@ -275,7 +317,8 @@ TEST(StateDigestTest, NamesTheFirstFieldThatDiffers) {
         EXPECT_EQ(StateDigest::FirstDifference(recorded, replayed), difference);
         StateDigest back;
         std::string error;
-        ASSERT_TRUE(StateDigest::FromJson(nlohmann::json::parse(replayed.ToJson().dump()), back, error)) << error;
+        ASSERT_TRUE(StateDigest::FromJson(nlohmann::json::parse(replayed.ToJson().dump()), back, error))
+            << error;
         EXPECT_EQ(StateDigest::FirstDifference(replayed, back), "") << "reads back as written";
     }
 }
@@ -293,8 +336,8 @@ protected:
         return c_Steps[static_cast<std::size_t>(_Frame) % c_Steps.size()];
     }
 
-    std::unique_ptr<autoplay::ScriptedPlayer> MakePlayer(std::vector<std::string>& _Lines,
-                                                         const std::function<void(const std::string&)>& _Also) {
+    std::unique_ptr<autoplay::ScriptedPlayer>
+    MakePlayer(std::vector<std::string>& _Lines, const std::function<void(const std::string&)>& _Also) {
         autoplay::ScriptedPlayerSettings settings;
         settings.levels = 1;
         settings.skill = 0.6f;
@@ -348,9 +391,11 @@ protected:
         startUp.screenHeight = engine::Screen::GetHeight();
         startUp.step = engine::Time::c_DefaultFixedStep;
         std::string error;
-        auto recorder = RunRecorder::Start(path, startUp, std::make_unique<engine::FixedNetworkReachability>(true), error);
+        auto recorder = RunRecorder::Start(path, startUp,
+                                           std::make_unique<engine::FixedNetworkReachability>(true), error);
         ASSERT_TRUE(recorder) << error;
-        auto player = MakePlayer(recordedLines, [&](const std::string& _Line) { recorder->WriteReport(_Line); });
+        auto player =
+            MakePlayer(recordedLines, [&](const std::string& _Line) { recorder->WriteReport(_Line); });
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
         recorder->EndFrame();
         RunLevel(*player, WindowStep, recorder.get(), nullptr);
@@ -381,10 +426,9 @@ protected:
         const std::int64_t ran = RunLevel(
             *player, [&](std::int64_t _Frame) { return _Step(replayer, _Frame); }, nullptr, &replayer,
             replayer.GetFrameCount());
-        return replayer.Finish(ran, player->GetStatus() == autoplay::ScriptedPlayer::Status::Playing
-                                        ? 1
-                                        : player->GetExitCode(),
-                               false);
+        return replayer.Finish(
+            ran, player->GetStatus() == autoplay::ScriptedPlayer::Status::Playing ? 1 : player->GetExitCode(),
+            false);
     }
 };
 
@@ -399,8 +443,9 @@ TEST_F(ReplayRunTest, ALevelAtWindowFrameTimesReplaysToTheSameLinesAndStoreOnAno
 
     Restart({2031, 7, 14, 18, 30, 0});
     std::vector<std::string> lines;
-    const RunReplayer::Verdict verdict =
-        Replay([](const RunReplayer& _Replayer, std::int64_t _Frame) { return _Replayer.GetFrameTime(_Frame); }, lines);
+    const RunReplayer::Verdict verdict = Replay(
+        [](const RunReplayer& _Replayer, std::int64_t _Frame) { return _Replayer.GetFrameTime(_Frame); },
+        lines);
     EXPECT_EQ(verdict.exitCode, 0) << verdict.message;
     EXPECT_NE(verdict.message.find("matches"), std::string::npos) << verdict.message;
     EXPECT_EQ(lines, recordedLines);
@@ -453,11 +498,13 @@ TEST_F(ReplayRunTest, AlteredRecordingsDivergeWhereTheyWereAltered) {
 
     Restart({2026, 1, 1, 12, 0, 0});
     std::vector<std::string> lines;
-    const RunReplayer::Verdict verdict =
-        Replay([](const RunReplayer& _Replayer, std::int64_t _Frame) { return _Replayer.GetFrameTime(_Frame); }, lines);
+    const RunReplayer::Verdict verdict = Replay(
+        [](const RunReplayer& _Replayer, std::int64_t _Frame) { return _Replayer.GetFrameTime(_Frame); },
+        lines);
     EXPECT_EQ(verdict.exitCode, RunReplayer::c_DivergedExitCode);
-    EXPECT_EQ(verdict.message.rfind("replay squares.replay diverges at frame " + std::to_string(frame) + ": coins: recorded ", 0),
-              0u)
+    const std::string expected = "replay squares.replay diverges at frame " + std::to_string(frame) + " (";
+    EXPECT_EQ(verdict.message.rfind(expected, 0), 0u) << verdict.message;
+    EXPECT_NE(verdict.message.find(" s of game time): coins: recorded "), std::string::npos)
         << verdict.message;
 }
 
@@ -481,7 +528,7 @@ TEST_F(ReplayOutsideWorldTest, ScreenAndNetworkChangeAtTheRecordedFrames) {
         ASSERT_TRUE(recorder) << error;
         for (int frame = 1; frame <= 6; ++frame) {
             if (frame == 3) {
-                network->SetReachable(false); // the machine goes offline between frames 2 and 3
+                network->SetReachable(false);       // the machine goes offline between frames 2 and 3
                 engine::Screen::SetSize(600, 1000); // and the window is resized
             }
             if (frame == 5) {
@@ -495,7 +542,8 @@ TEST_F(ReplayOutsideWorldTest, ScreenAndNetworkChangeAtTheRecordedFrames) {
         EXPECT_EQ(recorder->Finish(0), "");
     }
     EXPECT_EQ(seen[1], std::make_pair(true, 1080));
-    EXPECT_EQ(seen[2], std::make_pair(false, 600)) << "the game sees the change from the frame it happened in";
+    EXPECT_EQ(seen[2], std::make_pair(false, 600))
+        << "the game sees the change from the frame it happened in";
 
     engine::Engine::ResetAll();
     Recording recording;

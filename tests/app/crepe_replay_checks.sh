@@ -39,7 +39,7 @@ sed -E '/"type":"state".*"phase":"END"/ s/"coins":[0-9]+/"coins":99999/' "$work/
 message=$("$crepe" --headless --replay "$work/coins.replay" 2>&1 >/dev/null)
 status=$?
 [ "$status" -eq 4 ] || fail "an altered state exited with $status"
-printf '%s\n' "$message" | grep -q "diverges at frame $frame: coins: recorded 99999, replayed " ||
+printf '%s\n' "$message" | grep -Eq "diverges at frame $frame \([0-9.]+ s of game time\): coins: recorded 99999, replayed " ||
     fail "unexpected divergence message: $message"
 
 # A tap moved far away: the game goes another way, named with its frame and field.
@@ -48,7 +48,7 @@ sed -E '0,/"type":"pointer_down"/ s/("type":"pointer_down","frame":[0-9]+,"x":)[
 cmp -s "$work/run.replay" "$work/tap.replay" && fail "the tap was not moved"
 message=$("$crepe" --headless --replay "$work/tap.replay" 2>&1 >/dev/null)
 [ $? -eq 4 ] || fail "a moved tap did not diverge"
-printf '%s\n' "$message" | grep -Eq "diverges at frame [0-9]+: (phase|rating|coins|level|scene|report)" ||
+printf '%s\n' "$message" | grep -Eq "diverges at frame [0-9]+ \([0-9.]+ s of game time\): (phase|rating|coins|level|scene|report)" ||
     fail "unexpected divergence message: $message"
 
 # A recording cut off before its end (the run crashed): replayed, but not a match.

@@ -107,10 +107,8 @@ TEST_F(InputRecordingTest, RecorderHearsEveryFeedInTheOrderApplied) {
     RunFrames(4);
 
     const std::vector<FrameInputEvent> expected = {
-        {1, {InputEventKind::PointerMove, {5, 5}}},
-        {1, {InputEventKind::PointerDown, {10, 20}}},
-        {1, {InputEventKind::PointerUp, {10, 20}}},
-        {3, {InputEventKind::KeyDown, {}, KeyCode::W}},
+        {1, {InputEventKind::PointerMove, {5, 5}}},   {1, {InputEventKind::PointerDown, {10, 20}}},
+        {1, {InputEventKind::PointerUp, {10, 20}}},   {3, {InputEventKind::KeyDown, {}, KeyCode::W}},
         {3, {InputEventKind::KeyUp, {}, KeyCode::W}},
     };
     EXPECT_EQ(heard, expected);
@@ -124,7 +122,9 @@ TEST_F(InputRecordingTest, PlaybackReproducesEveryFrameAndIsTheOnlyInput) {
     {
         InputRecorder recorder([&](const FrameInputEvent& _Event) { recorded.push_back(_Event); });
         ScriptedInput script;
-        script.DragAt(0.0, {100, 100}, {200, 400}, 5.0 / 60.0, 5).TapAt(8.0 / 60.0, {7, 8}).KeyAt(9.0 / 60.0, KeyCode::W);
+        script.DragAt(0.0, {100, 100}, {200, 400}, 5.0 / 60.0, 5)
+            .TapAt(8.0 / 60.0, {7, 8})
+            .KeyAt(9.0 / 60.0, KeyCode::W);
         for (int i = 0; i < 12; ++i) {
             RunFrames(1);
             seen.push_back(See());

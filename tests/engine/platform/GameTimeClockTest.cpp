@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The same game time reads the same fields in any time zone.
 TEST_F(GameTimeClockTest, ReadsTheSameInEveryTimeZone) {
     const char* before = std::getenv("TZ");
-    const std::optional<std::string> saved = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    const std::optional<std::string> saved =
+        before != nullptr ? std::optional<std::string>(before) : std::nullopt;
     std::vector<std::string> readings;
     for (const char* zone : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0"}) {
         setenv("TZ", zone, 1);
