@@ -42,3 +42,9 @@ add_library(CGAL::CGAL ALIAS crepe_web_cgal)
 set(BULLET_INCLUDE_DIRS "${CREPE_WEB_BULLET}/include/bullet")
 set(BULLET_LIBRARIES "${CREPE_WEB_BULLET}/lib/libBulletDynamics.a"
   "${CREPE_WEB_BULLET}/lib/libBulletCollision.a" "${CREPE_WEB_BULLET}/lib/libLinearMath.a")
+
+# Self-registering components need their libraries linked whole (crepe_link_whole); CMake knows no
+# such feature for emscripten, whose linker (wasm-ld) takes the usual flags.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+  "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
