@@ -60,6 +60,7 @@ struct WebGame {
     crepe::PageReport report;
     double lastMilliseconds = 0.0;
     std::int64_t frames = 0;
+    bool finished = false;
 };
 
 // Lives until the page goes: the browser calls the frame function long after main has returned.
@@ -71,17 +72,19 @@ int Fail(const std::string& _Message) {
     return 2;
 }
 
+// The scripted player is done (or --frames ran out). A page has nothing to quit to: the game goes on
+// drawing for whoever watches, unless a number of frames was asked for.
 void Finish(WebGame& _Game) {
     using namespace engine;
-    emscripten_cancel_main_loop();
+    _Game.finished = true;
+    if (_Game.options.frames) {
+        emscripten_cancel_main_loop();
+    }
     std::fprintf(stderr, "crepe: %lld frames, %.3f s of game time, scene %s\n",
                  static_cast<long long>(_Game.frames), Time::GetTimeAsDouble(),
                  SceneManager::GetActiveScene().name.c_str());
-    int status = 0;
-    if (_Game.player) {
-        status = _Game.player->GetExitCode();
-    }
-    // The last frame stays on the canvas; the page's test reads this line to know the run is over.
+    const int status = _Game.player ? _Game.player->GetExitCode() : 0;
+    // The page's test reads this line to know the run is over.
     std::fprintf(stderr, "crepe: finished with exit code %d\n", status);
 }
 
@@ -97,7 +100,8 @@ void Frame(void* _Game) {
         crepe_page_started();
     }
     game.report.Observe(now);
-    if (Application::IsQuitRequested() || (game.options.frames && game.frames >= *game.options.frames)) {
+    if (!game.finished &&
+        (Application::IsQuitRequested() || (game.options.frames && game.frames >= *game.options.frames))) {
         Finish(game);
     }
 }
