@@ -48,7 +48,9 @@ std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _O
         std::fputs((_Line + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
-    settings.writeMessage = [](const std::string& _Message) { std::fprintf(stderr, "%s\n", _Message.c_str()); };
+    settings.writeMessage = [](const std::string& _Message) {
+        std::fprintf(stderr, "%s\n", _Message.c_str());
+    };
     return std::make_unique<autoplay::ScriptedPlayer>(std::move(settings));
 }
 

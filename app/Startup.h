@@ -16,6 +16,7 @@ namespace crepe {
 
 // The scripted player the options ask for (null when a person plays). Its report lines go to stdout,
 // its other messages to stderr; _Paced makes it pause like a person (a window, a page).
-[[nodiscard]] std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _Options, bool _Paced);
+[[nodiscard]] std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _Options,
+                                                                             bool _Paced);
 
 } // namespace crepe

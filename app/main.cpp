@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     if (error = crepe::LoadContent(options); !error.empty()) {
         return Fail(error);
     }
-    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player = crepe::CreateScriptedPlayer(options, window != nullptr);
+    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player =
+        crepe::CreateScriptedPlayer(options, window != nullptr);
     const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
     const std::size_t alive = World::Get().ObjectCount();
     // Under the scripted player stdout carries its report lines only.

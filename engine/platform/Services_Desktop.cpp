@@ -1,6 +1,5 @@
 // The desktop's services (the web build installs its own set in app/web).
 #include "engine/platform/Services.h"
-
 #include "engine/platform/desktop/DataDirectory.h"
 #include "engine/platform/desktop/DesktopAdService.h"
 #include "engine/platform/desktop/LogAnalytics.h"

@@ -40,7 +40,8 @@ float FloatOf(std::uint32_t _Bits) {
 } // namespace
 
 TextStorageKeyValueStore::TextStorageKeyValueStore(std::unique_ptr<TextStorage> _Storage, std::string _Prefix)
-    : m_Storage(std::move(_Storage)), m_EntryPrefix(_Prefix + "entry:"), m_DamagedPrefix(_Prefix + "damaged-") {
+    : m_Storage(std::move(_Storage)), m_EntryPrefix(_Prefix + "entry:"),
+      m_DamagedPrefix(_Prefix + "damaged-") {
     m_Persistent = m_Storage != nullptr && m_Storage->IsAvailable();
     if (!m_Persistent) {
         Log::Error("Key-value store: the browser's storage cannot be used; using an in-memory store, "
@@ -68,15 +69,14 @@ std::string TextStorageKeyValueStore::Encode(const Value& _Value) {
         // The bits keep every float exact (negative zero, NaN payloads, denormals); the number after
         // them is for people reading the storage and is not read back.
         char text[48];
-        std::snprintf(text, sizeof(text), "%08x %.9g", BitsOf(*real),
-                      static_cast<double>(*real));
+        std::snprintf(text, sizeof(text), "%08x %.9g", BitsOf(*real), static_cast<double>(*real));
         return std::string(c_FloatTag) + text;
     }
     return std::string(c_StringTag) + std::get<std::string>(_Value);
 }
 
 std::optional<TextStorageKeyValueStore::Value> TextStorageKeyValueStore::Decode(std::string_view _Text,
-                                                                              std::string& _Problem) {
+                                                                                std::string& _Problem) {
     if (_Text.starts_with(c_StringTag)) {
         return Value(std::string(_Text.substr(c_StringTag.size())));
     }
@@ -91,7 +91,8 @@ std::optional<TextStorageKeyValueStore::Value> TextStorageKeyValueStore::Decode(
     if (_Text.starts_with(c_FloatTag)) {
         const std::string_view rest = _Text.substr(c_FloatTag.size());
         std::uint32_t bits = 0;
-        if (rest.size() < c_FloatBitsDigits || (rest.size() > c_FloatBitsDigits && rest[c_FloatBitsDigits] != ' ') ||
+        if (rest.size() < c_FloatBitsDigits ||
+            (rest.size() > c_FloatBitsDigits && rest[c_FloatBitsDigits] != ' ') ||
             !ParseWhole(rest.substr(0, c_FloatBitsDigits), bits, 16)) {
             _Problem = "not the 8 hex digits of a float";
             return std::nullopt;
@@ -128,8 +129,8 @@ void TextStorageKeyValueStore::SetAside(std::string_view _Key, const std::string
         }
         m_Storage->RemoveItem(item);
         ++m_SetAsideCount;
-        Log::Error("Key-value store: the value of '", _Key, "' cannot be read (", _Problem, "); moved it to '",
-                   aside, "' and the key reads as missing");
+        Log::Error("Key-value store: the value of '", _Key, "' cannot be read (", _Problem,
+                   "); moved it to '", aside, "' and the key reads as missing");
         return;
     }
     // Nowhere to keep it: the value is lost either way, and leaving it would only fail again.
@@ -175,7 +176,7 @@ std::optional<int> TextStorageKeyValueStore::FindInt(std::string_view _Key) cons
     }
     const std::optional<Value> value = Read(_Key);
     return value && std::holds_alternative<int>(*value) ? std::optional<int>(std::get<int>(*value))
-                                                         : std::nullopt;
+                                                        : std::nullopt;
 }
 
 std::optional<float> TextStorageKeyValueStore::FindFloat(std::string_view _Key) const {
@@ -184,7 +185,7 @@ std::optional<float> TextStorageKeyValueStore::FindFloat(std::string_view _Key) 
     }
     const std::optional<Value> value = Read(_Key);
     return value && std::holds_alternative<float>(*value) ? std::optional<float>(std::get<float>(*value))
-                                                           : std::nullopt;
+                                                          : std::nullopt;
 }
 
 std::optional<std::string> TextStorageKeyValueStore::FindString(std::string_view _Key) const {

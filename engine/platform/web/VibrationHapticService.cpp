@@ -21,7 +21,8 @@ EM_JS(void, crepe_vibrate, (int _Milliseconds), {
 namespace engine {
 
 VibrationHapticService::VibrationHapticService() : m_CanVibrate(crepe_can_vibrate() != 0) {
-    Log::Info("Haptics: ", m_CanVibrate ? "the browser's vibration" : "this browser cannot vibrate; impacts are logged");
+    Log::Info("Haptics: ",
+              m_CanVibrate ? "the browser's vibration" : "this browser cannot vibrate; impacts are logged");
 }
 
 void VibrationHapticService::Play(HapticKind _Kind) {

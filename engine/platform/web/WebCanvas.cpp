@@ -40,10 +40,15 @@ KeyCode ToKeyCode(const char* _Code) {
             return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (number - 1));
         }
     }
-    static constexpr std::pair<std::string_view, KeyCode> c_Named[] = {
-        {"Space", KeyCode::Space},        {"Enter", KeyCode::Return},           {"Escape", KeyCode::Escape},
-        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},               {"ArrowLeft", KeyCode::LeftArrow},
-        {"ArrowRight", KeyCode::RightArrow}, {"ArrowUp", KeyCode::UpArrow}, {"ArrowDown", KeyCode::DownArrow}};
+    static constexpr std::pair<std::string_view, KeyCode> c_Named[] = {{"Space", KeyCode::Space},
+                                                                       {"Enter", KeyCode::Return},
+                                                                       {"Escape", KeyCode::Escape},
+                                                                       {"Backspace", KeyCode::Backspace},
+                                                                       {"Tab", KeyCode::Tab},
+                                                                       {"ArrowLeft", KeyCode::LeftArrow},
+                                                                       {"ArrowRight", KeyCode::RightArrow},
+                                                                       {"ArrowUp", KeyCode::UpArrow},
+                                                                       {"ArrowDown", KeyCode::DownArrow}};
     for (const auto& [name, key] : c_Named) {
         if (code == name) {
             return key;
@@ -119,7 +124,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& _Selector, std::st
     return canvas;
 }
 
-WebCanvas::WebCanvas(std::string _Selector, int _Context) : m_Selector(std::move(_Selector)), m_Context(_Context) {}
+WebCanvas::WebCanvas(std::string _Selector, int _Context)
+    : m_Selector(std::move(_Selector)), m_Context(_Context) {}
 
 WebCanvas::~WebCanvas() {
     const char* target = m_Selector.c_str();
@@ -227,7 +233,8 @@ void WebCanvas::OnKey(int _Type, const char* _Code, bool _Repeat) {
     if (key == KeyCode::None || _Repeat) {
         return;
     }
-    m_Events.push_back({_Type == EMSCRIPTEN_EVENT_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, 0.0, 0.0, key});
+    m_Events.push_back(
+        {_Type == EMSCRIPTEN_EVENT_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, 0.0, 0.0, key});
 }
 
 } // namespace engine

@@ -16,7 +16,8 @@ constexpr const char* c_Prefix = "crepe/";
 class TextStorageKeyValueStoreTest : public testing::Test {
 protected:
     [[nodiscard]] std::unique_ptr<TextStorageKeyValueStore> Open() {
-        return std::make_unique<TextStorageKeyValueStore>(std::make_unique<MemoryTextStorage>(m_Items), c_Prefix);
+        return std::make_unique<TextStorageKeyValueStore>(std::make_unique<MemoryTextStorage>(m_Items),
+                                                          c_Prefix);
     }
 
     std::shared_ptr<MemoryTextStorage::Items> m_Items = std::make_shared<MemoryTextStorage::Items>();
@@ -51,7 +52,8 @@ void PrintTo(const DamagedItem& _Item, std::ostream* _Out) {
     *_Out << _Item.name;
 }
 
-class DamagedItemTest : public TextStorageKeyValueStoreTest, public testing::WithParamInterface<DamagedItem> {};
+class DamagedItemTest : public TextStorageKeyValueStoreTest,
+                        public testing::WithParamInterface<DamagedItem> {};
 
 TEST_P(DamagedItemTest, IsSetAsideAtOpeningAndLogged) {
     (*m_Items)["crepe/entry:Level"] = GetParam().text;
@@ -77,17 +79,19 @@ TEST_P(DamagedItemTest, IsSetAsideAtOpeningAndLogged) {
     EXPECT_EQ(Open()->GetInt("Level"), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DamagedItemTest,
-    testing::Values(DamagedItem{"NoTag", "12", "no type tag"}, DamagedItem{"Empty", "", "no type tag"},
-                    DamagedItem{"IntNotANumber", "i:twelve", "whole number"},
-                    DamagedItem{"IntTrailing", "i:12x", "whole number"},
-                    DamagedItem{"IntTooBig", "i:99999999999", "whole number"},
-                    DamagedItem{"IntEmpty", "i:", "whole number"},
-                    DamagedItem{"FloatShort", "f:3f00", "8 hex digits"},
-                    DamagedItem{"FloatNotHex", "f:3f00zz00 0.5", "8 hex digits"},
-                    DamagedItem{"FloatGlued", "f:3f0000001", "8 hex digits"}),
-    [](const testing::TestParamInfo<DamagedItem>& _Info) { return std::string(_Info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedItemTest,
+                         testing::Values(DamagedItem{"NoTag", "12", "no type tag"},
+                                         DamagedItem{"Empty", "", "no type tag"},
+                                         DamagedItem{"IntNotANumber", "i:twelve", "whole number"},
+                                         DamagedItem{"IntTrailing", "i:12x", "whole number"},
+                                         DamagedItem{"IntTooBig", "i:99999999999", "whole number"},
+                                         DamagedItem{"IntEmpty", "i:", "whole number"},
+                                         DamagedItem{"FloatShort", "f:3f00", "8 hex digits"},
+                                         DamagedItem{"FloatNotHex", "f:3f00zz00 0.5", "8 hex digits"},
+                                         DamagedItem{"FloatGlued", "f:3f0000001", "8 hex digits"}),
+                         [](const testing::TestParamInfo<DamagedItem>& _Info) {
+                             return std::string(_Info.param.name);
+                         });
 
 TEST_F(TextStorageKeyValueStoreTest, DamageFoundLaterIsSetAsideUnderAFreeName) {
     auto store = Open();
