@@ -11,7 +11,9 @@ class Finger {
 public:
     // Press at _Point now and release there _Hold seconds later.
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
-    // True while a tap is still to be finished.
+    // Press at _From now, slide to _To in _Steps moves one frame apart, release there.
+    void Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps);
+    // True while a tap or a drag is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
     // Queues the events due by _Now.
@@ -20,9 +22,10 @@ public:
     void Reset();
 
 private:
+    enum class Kind { Down, Move, Up };
     struct Event {
         double time = 0.0;
-        bool down = false;
+        Kind kind = Kind::Move;
         glm::vec2 point{0.0f};
     };
     std::vector<Event> m_Pending;

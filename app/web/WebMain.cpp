@@ -162,14 +162,20 @@ int main(int argc, char** argv) {
     }
     // The browser starts the sound on the first touch (the page asks it to).
     Audio::InstallDefault();
-    auto backend = std::make_unique<Gles3RenderBackend>();
-    Log::Info("Renderer: ", backend->GetDriverDescription());
-    Renderer::Install(std::move(backend));
+    auto owned = std::make_unique<Gles3RenderBackend>();
+    Gles3RenderBackend& backend = *owned;
+    Log::Info("Renderer: ", backend.GetDriverDescription());
+    Renderer::Install(std::move(owned));
     Input::AddFeed(game->canvas.get());
     Renderer::AttachToFrameLoop();
 
     if (error = crepe::LoadContent(options); !error.empty()) {
         return Fail(error);
+    }
+    // Every shader compiled and every font loaded before the first frame, as on the desktop: content
+    // that cannot be drawn stops the start like any other bad content.
+    if (const LoadResult<> drawable = Renderer::PrepareAssets(backend); !drawable) {
+        return Fail("bad content: " + drawable.GetMessage());
     }
     game->player = crepe::CreateScriptedPlayer(options, true);
     s_Game = game.release();
