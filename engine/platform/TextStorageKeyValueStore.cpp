@@ -3,10 +3,10 @@
 
 #include "engine/core/Log.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace engine {
 
@@ -22,19 +22,6 @@ template <class T> bool ParseWhole(std::string_view _Text, T& _Out, int _Base = 
     const char* end = _Text.data() + _Text.size();
     auto [ptr, error] = std::from_chars(_Text.data(), end, _Out, _Base);
     return !_Text.empty() && error == std::errc() && ptr == end;
-}
-
-// The web build's standard library has no std::bit_cast yet.
-std::uint32_t BitsOf(float _Value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &_Value, sizeof(bits));
-    return bits;
-}
-
-float FloatOf(std::uint32_t _Bits) {
-    float value = 0.0f;
-    std::memcpy(&value, &_Bits, sizeof(value));
-    return value;
 }
 
 } // namespace
@@ -69,7 +56,7 @@ std::string TextStorageKeyValueStore::Encode(const Value& _Value) {
         // The bits keep every float exact (negative zero, NaN payloads, denormals); the number after
         // them is for people reading the storage and is not read back.
         char text[48];
-        std::snprintf(text, sizeof(text), "%08x %.9g", BitsOf(*real), static_cast<double>(*real));
+        std::snprintf(text, sizeof(text), "%08x %.9g", std::bit_cast<std::uint32_t>(*real), static_cast<double>(*real));
         return std::string(c_FloatTag) + text;
     }
     return std::string(c_StringTag) + std::get<std::string>(_Value);
@@ -97,7 +84,7 @@ std::optional<TextStorageKeyValueStore::Value> TextStorageKeyValueStore::Decode(
             _Problem = "not the 8 hex digits of a float";
             return std::nullopt;
         }
-        return Value(FloatOf(bits));
+        return Value(std::bit_cast<float>(bits));
     }
     _Problem = "no type tag (i:, f: or s:)";
     return std::nullopt;

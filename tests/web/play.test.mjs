@@ -188,8 +188,10 @@ test("a phone plays the tutorial, keeps its progress across a reload and takes a
     const touched = lines.length;
     await page.touchscreen.tap(canvas.x + play.x * canvas.width, canvas.y + play.y * canvas.height);
     await waitForLine(/^crepe: phase (?!MAIN_MENU)\w+ at /, menuTimeout, touched);
-    const audio = await page.evaluate(() => (typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none"));
-    assert.equal(audio, "running", "the sound did not start on the first touch");
+    // Resuming the sound takes the browser a moment.
+    await page.waitForFunction(() => typeof AL !== "undefined" && AL.currentCtx &&
+      AL.currentCtx.audioCtx.state === "running", null, { timeout: 10_000 })
+      .catch(() => assert.fail("the sound did not start on the first touch"));
     assert.deepEqual(lines.filter((line) => line.startsWith("page error")), []);
   } finally {
     await context.close();
