@@ -56,7 +56,8 @@ std::string TextStorageKeyValueStore::Encode(const Value& _Value) {
         // The bits keep every float exact (negative zero, NaN payloads, denormals); the number after
         // them is for people reading the storage and is not read back.
         char text[48];
-        std::snprintf(text, sizeof(text), "%08x %.9g", std::bit_cast<std::uint32_t>(*real), static_cast<double>(*real));
+        std::snprintf(text, sizeof(text), "%08x %.9g", std::bit_cast<std::uint32_t>(*real),
+                      static_cast<double>(*real));
         return std::string(c_FloatTag) + text;
     }
     return std::string(c_StringTag) + std::get<std::string>(_Value);
