@@ -13,6 +13,20 @@ void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     ++m_TapCount;
 }
 
+void Finger::Press(glm::vec2 _Point, double _Now) {
+    m_Pending.push_back({_Now, true, _Point});
+    m_Holding = true;
+    m_HoldPoint = _Point;
+}
+
+void Finger::Release(double _Now) {
+    if (!m_Holding) {
+        return;
+    }
+    m_Pending.push_back({_Now, false, m_HoldPoint});
+    m_Holding = false;
+}
+
 void Finger::Pump(double _Now) {
     // One edge per frame: a press and its release in the same frame would be a click too quick to
     // see, and buttons react to the release over them.
@@ -37,6 +51,7 @@ void Finger::Reset() {
         m_IsDown = false;
     }
     m_Pending.clear();
+    m_Holding = false;
 }
 
 } // namespace crepe::autoplay

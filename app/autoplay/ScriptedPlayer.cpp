@@ -1,6 +1,7 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
 #include "app/autoplay/CharacterPlayer.h"
+#include "app/autoplay/CreamsPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
@@ -33,6 +34,7 @@ void ScriptedPlayer::RegisterStrategies() {
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
@@ -169,6 +171,9 @@ void ScriptedPlayer::FinishLevel() {
         report.reward = game->GetFinalReward();
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
+        }
+        if (game->HasCreamRating()) {
+            report.ratings["cream"] = game->GetCreamRating();
         }
     }
     if (const IncrementalManager* shop = IncrementalManager::Instance()) {

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
+    [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
+    [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
