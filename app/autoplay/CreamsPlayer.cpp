@@ -28,7 +28,8 @@ float Horizontal(const engine::Vector3& _A, const engine::Vector3& _B) {
     return glm::length(engine::Vector2(_A.x - _B.x, _A.z - _B.z));
 }
 
-engine::Vector3 NearestOnSegment(const engine::Vector3& _P, const engine::Vector3& _A, const engine::Vector3& _B) {
+engine::Vector3 NearestOnSegment(const engine::Vector3& _P, const engine::Vector3& _A,
+                                 const engine::Vector3& _B) {
     const engine::Vector3 ab = _B - _A;
     const float length = glm::dot(ab, ab);
     const float t = length > 0.0f ? std::clamp(glm::dot(_P - _A, ab) / length, 0.0f, 1.0f) : 0.0f;

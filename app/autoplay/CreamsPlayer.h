@@ -67,7 +67,8 @@ private:
         bool overlook = false; // and decided wrongly: it pipes on regardless
     };
 
-    void WatchObstacles(PlayContext& _Context, const engine::Vector3& _Bag, const std::vector<engine::Vector3>& _Guide);
+    void WatchObstacles(PlayContext& _Context, const engine::Vector3& _Bag,
+                        const std::vector<engine::Vector3>& _Guide);
     // Whether piping on for the look-ahead keeps clear of every obstacle minded; and whether
     // standing still does.
     [[nodiscard]] bool IsClear(const std::vector<engine::Vector3>& _Ahead) const;

@@ -21,6 +21,22 @@ void LevelData::CreamBlock::Reflect(engine::FieldTable<CreamBlock>& _Table) {
         .Field("m_Obstacles", &CreamBlock::m_Obstacles);
 }
 
+void LevelData::CreamBlock::Validate(engine::ReadContext& _Context) const {
+    const auto fail = [&_Context](const char* _Field, const char* _Message) {
+        engine::ReadScope scope(_Context, _Field);
+        _Context.Fail(_Message);
+    };
+    if (!m_CreamData) {
+        fail("m_CreamData", "a cream block needs its cream record (the cream's look and its piping bag)");
+    }
+    if (m_CreamType == CreamType::LINE && !m_CreamLine.IsValid()) {
+        fail("m_CreamLine", "a LINE cream block needs the guide path to pipe along");
+    }
+    if (m_CreamType == CreamType::OBJECT_SCALE && !m_CreamObject.IsValid()) {
+        fail("m_CreamObject", "an OBJECT_SCALE cream block needs the dollop to grow");
+    }
+}
+
 void LevelData::ToppingBlock::Reflect(engine::FieldTable<ToppingBlock>& _Table) {
     _Table.Field("m_ToppingType", &ToppingBlock::m_ToppingType)
         .Field("m_ToppingData", &ToppingBlock::m_ToppingData)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/LoadError.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -46,6 +47,8 @@ public:
         engine::Color m_Emissive = engine::Color::Black;
         std::vector<ObstacleData> m_Obstacles;
         static void Reflect(engine::FieldTable<CreamBlock>& _Table);
+        // A block without the parts its type pipes with fails to load.
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     struct ToppingBlock {

@@ -14,4 +14,11 @@ void ObstacleData::Reflect(engine::FieldTable<ObstacleData>& _Table) {
         .Field("m_PathPercent", &ObstacleData::m_PathPercent);
 }
 
+void ObstacleData::Validate(engine::ReadContext& _Context) const {
+    if (!m_ObstaclePrefab.IsValid()) {
+        engine::ReadScope scope(_Context, "m_ObstaclePrefab");
+        _Context.Fail("an obstacle entry needs the obstacle to create");
+    }
+}
+
 } // namespace crepe

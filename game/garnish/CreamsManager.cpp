@@ -223,12 +223,16 @@ void CreamsManager::CreateEmitter(const LevelData::CreamBlock& _Block) {
 
 engine::Routine CreamsManager::EmitterStart(engine::Vector3 _From, engine::Vector3 _To) {
     float t = 0.0f;
-    while (t < c_Done) {
+    while (true) {
+        co_await engine::NextFrame{};
+        if (t >= c_Done) {
+            break;
+        }
         t = Advance(t, m_EmitterDuration);
         if (CreamEmitter* bag = m_Emitter.Get()) {
-            bag->GetTransform()->SetPosition(engine::Mathf::Lerp(_From, _To, m_EmitterStartCurve.Evaluate(t)));
+            bag->GetTransform()->SetPosition(
+                engine::Mathf::Lerp(_From, _To, m_EmitterStartCurve.Evaluate(t)));
         }
-        co_await engine::NextFrame{};
     }
     if (CreamEmitter* bag = m_Emitter.Get()) {
         bag->GetTransform()->SetPosition(_To);
@@ -249,12 +253,15 @@ engine::Routine CreamsManager::EmitterEnd() {
     const engine::Vector3 from = leaving ? leaving->GetTransform()->GetPosition() : m_Position;
     const engine::Vector3 to = from + engine::c_Up * m_EmitterHeight;
     float t = 0.0f;
-    while (t < c_Done) {
+    while (true) {
+        co_await engine::NextFrame{};
+        if (t >= c_Done) {
+            break;
+        }
         t = Advance(t, m_EmitterDuration);
         if (CreamEmitter* bag = m_Emitter.Get()) {
             bag->GetTransform()->SetPosition(engine::Mathf::Lerp(from, to, m_EmitterEndCurve.Evaluate(t)));
         }
-        co_await engine::NextFrame{};
     }
     if (CreamEmitter* bag = m_Emitter.Get()) {
         bag->GetTransform()->SetPosition(to);

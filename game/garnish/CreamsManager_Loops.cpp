@@ -52,8 +52,8 @@ void CreamsManager::LineLoop(const LevelData::CreamBlock& _Block) {
     if (!m_IsCreamInitialized) {
         m_IsCreamInitialized = true;
         if (cream != nullptr) {
-            cream->Init(_Block.m_CreamData, m_Position, m_PathLength, _Block.m_OverrideColors, _Block.m_Albedo,
-                        _Block.m_Emissive);
+            cream->Init(_Block.m_CreamData, m_Position, m_PathLength, _Block.m_OverrideColors,
+                        _Block.m_Albedo, _Block.m_Emissive);
         }
     }
     m_ElapsedDistance += m_CreamSpeed * engine::Time::GetDeltaTime();
@@ -61,10 +61,12 @@ void CreamsManager::LineLoop(const LevelData::CreamBlock& _Block) {
     // Points every m_PointOffset of path, never beyond its end.
     const float offset = _Block.m_CreamData ? _Block.m_CreamData->m_PointOffset : 0.0f;
     if (offset > 0.0f && line != nullptr) {
-        while (offset < m_ElapsedDistance - m_LastElapsedDistance && m_LastElapsedDistance + offset < m_PathLength) {
+        while (offset < m_ElapsedDistance - m_LastElapsedDistance &&
+               m_LastElapsedDistance + offset < m_PathLength) {
             m_LastElapsedDistance += offset;
             if (cream != nullptr) {
-                cream->AddPosition(line->GetPosition(m_LastElapsedDistance), m_LastElapsedDistance / m_PathLength);
+                cream->AddPosition(line->GetPosition(m_LastElapsedDistance),
+                                   m_LastElapsedDistance / m_PathLength);
             }
         }
     }
@@ -76,7 +78,8 @@ void CreamsManager::LineLoop(const LevelData::CreamBlock& _Block) {
 
     if (ObstaclesEnabled() && !m_Obstacles.empty()) {
         const auto index = static_cast<std::size_t>(m_ObstacleIndex);
-        if (index < m_Obstacles.size() && m_ElapsedDistance > m_ObstacleDistances[index] + c_ObstacleRetireDistance) {
+        if (index < m_Obstacles.size() &&
+            m_ElapsedDistance > m_ObstacleDistances[index] + c_ObstacleRetireDistance) {
             if (Obstacle* obstacle = m_Obstacles[index].Get()) {
                 obstacle->Stop();
             }

@@ -40,7 +40,8 @@ engine::Routine CreamsView::Pulse() {
         }
         co_await engine::NextFrame{};
         t = m_ScaleDuration > 0.0f ? t + engine::Time::GetDeltaTime() / m_ScaleDuration : 1.0f;
-        if (t >= 1.0f) {
+        // Fixed steps add up a hair short of a whole second: a half of N steps turns after N frames.
+        if (t >= 1.0f - static_cast<float>(engine::Time::c_Tolerance)) {
             // The way back starts in the same frame, from where the last one ended.
             t = 0.0f;
             std::swap(from, to);

@@ -128,7 +128,8 @@ TEST_P(CreamsScenario, TheScriptedPlayerPipesTheLevelsCreamsAndReportsTheirRatin
         if (fsm == nullptr) {
             continue;
         }
-        if (const CreamsManager* scoring = CreamsManager::Instance(); scoring && scoring->GetScore() < lastScore) {
+        if (const CreamsManager* scoring = CreamsManager::Instance();
+            scoring && scoring->GetScore() < lastScore) {
             ++touches;
             lastScore = scoring->GetScore();
         }

@@ -31,6 +31,8 @@ protected:
         assets.Write("Resources/Parts/Fold.json",
                      R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
         assets.Write("Resources/Parts/Cream.json", "{}");
+        assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine",
+            "m_Path": {"m_Points": [[0, 0, 0], [0, 0, 0.3], [0, 0, 0.6], [0, 0, 1]]}}]})");
         assets.Write("Resources/Parts/Topping.json", "{}");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
         for (int i = 0; i < 8; ++i) {
@@ -107,7 +109,8 @@ protected:
             variant += R"(, "m_Foldings": [{"asset": "Resources/Parts/Fold"}])";
         }
         if (_Combo.find('C') != std::string::npos) {
-            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"}}])";
+            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"},
+                "m_CreamLine": {"template": "Templates/Path"}}])";
         } else {
             variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
         }
