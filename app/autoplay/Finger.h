@@ -11,13 +11,15 @@ class Finger {
 public:
     // Press at _Point now and release there _Hold seconds later.
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
+    // Press at _From now, slide to _To in _Steps moves one frame apart, release there.
+    void Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps);
     // Press at _Point now and keep the finger down until Release.
     void Press(glm::vec2 _Point, double _Now);
     // Lift the finger where it was pressed.
     void Release(double _Now);
     // The finger is down, or will be once the events already planned have been fed.
     [[nodiscard]] bool IsHolding() const { return m_Holding; }
-    // True while a tap is still to be finished.
+    // True while a tap or a drag is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
     // Queues the events due by _Now.
@@ -26,9 +28,10 @@ public:
     void Reset();
 
 private:
+    enum class Kind { Down, Move, Up };
     struct Event {
         double time = 0.0;
-        bool down = false;
+        Kind kind = Kind::Move;
         glm::vec2 point{0.0f};
     };
     std::vector<Event> m_Pending;

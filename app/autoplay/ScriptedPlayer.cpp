@@ -1,7 +1,10 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
 #include "app/autoplay/CharacterPlayer.h"
+#include "app/autoplay/CookingPlayer.h"
 #include "app/autoplay/CreamsPlayer.h"
+#include "app/autoplay/DoubleFlipPlayer.h"
+#include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
@@ -33,6 +36,9 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::MAIN_MENU,
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
+    Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
+    Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
     Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
@@ -141,9 +147,7 @@ void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
         engine::Application::Quit();
         return;
     }
-    m_Context.Report().skipped.push_back(name);
-    m_Context.PressKey(engine::KeyCode::W);
-    m_Context.WaitFor("the level to end after the key W");
+    m_Context.SkipStep(name);
 }
 
 void ScriptedPlayer::LeavePhase() {

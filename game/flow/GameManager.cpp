@@ -292,7 +292,11 @@ void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
 }
 
 void GameManager::OnPouringEnded() {
-    m_FSMManager->ChangePhase(GamePhase::COOKING);
+    // A level can ask for the double flip, which cooks and tosses the crepe in one step.
+    const bool doubleFlip =
+        m_CurrentLevel && m_CurrentLevel->m_LevelData &&
+        m_CurrentLevel->m_LevelData->m_CookingStyle == LevelData::CookingStyle::DOUBLE_FLIP;
+    m_FSMManager->ChangePhase(doubleFlip ? GamePhase::DOUBLE_FLIP : GamePhase::COOKING);
 }
 
 void GameManager::OnFlipEnded() {

@@ -66,6 +66,7 @@ public:
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
+    [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
     [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
     [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }

@@ -20,7 +20,6 @@
 #include "game/garnish/CreamObject.h"
 #include "game/garnish/CreamsManager.h"
 #include "game/garnish/ServiceContainer.h"
-#include "game/surface/CookingContainer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cstdlib>
@@ -32,30 +31,6 @@
 
 namespace crepe::test {
 namespace {
-
-// Stand-ins for the cooking and flip steps, which are not part of this scene yet: each does what its
-// step reports when it is done.
-class CookingStandIn final : public autoplay::PhasePlayer {
-public:
-    void Tick(autoplay::PlayContext&) override {
-        GameManager::Instance()->SetCookingRating(1.0f);
-        FSMManager::Instance()->ChangePhase(GamePhase::FLIP);
-    }
-};
-
-class FlipStandIn final : public autoplay::PhasePlayer {
-public:
-    void Tick(autoplay::PlayContext&) override {
-        if (!m_Tossed) {
-            m_Tossed = true;
-            CookingContainer::Instance()->Flip(0.0f, 180.0f, false,
-                                               [] { GameManager::Instance()->OnFlipEnded(); });
-        }
-    }
-
-private:
-    bool m_Tossed = false;
-};
 
 void WriteScreenshot(const std::string& _Name) {
     const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
@@ -112,8 +87,6 @@ TEST_P(CreamsScenario, TheScriptedPlayerPipesTheLevelsCreamsAndReportsTheirRatin
     settings.writeLine = [&lines](const std::string& _Line) { lines.push_back(_Line); };
     settings.writeMessage = [&messages](const std::string& _Message) { messages.push_back(_Message); };
     autoplay::ScriptedPlayer player(std::move(settings));
-    player.Register(GamePhase::COOKING, [] { return std::make_unique<CookingStandIn>(); });
-    player.Register(GamePhase::FLIP, [] { return std::make_unique<FlipStandIn>(); });
     ASSERT_TRUE(LevelLaunch::Request(c.level));
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
 

@@ -207,9 +207,9 @@ TEST_F(CreamsManagerTest, HoldingCompletesALineReleasingPausesItExactlyAndTheBag
     EXPECT_FALSE(guide) << "the guide goes with the finished line";
     const std::vector<Cream::CreamPoint>& points = cream->GetPoints();
     ASSERT_GE(points.size(), 2u);
-    EXPECT_TRUE(engine::test::VectorsNear(points.back().m_Position,
-                                          Vector3(1 - CreamsManager::c_EndMargin, c_PathHeight - c_CreamHeight, 0),
-                                          1e-4f));
+    EXPECT_TRUE(engine::test::VectorsNear(
+        points.back().m_Position, Vector3(1 - CreamsManager::c_EndMargin, c_PathHeight - c_CreamHeight, 0),
+        1e-4f));
 
     for (int i = 0; i < 120 && bag; ++i) {
         RunFrames(1); // still held: the bag leaves all the same
@@ -255,14 +255,13 @@ TEST_P(CreamPoints, PointsAreLaidEveryPointOffsetAndTheLastJustShortOfTheEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, CreamPoints,
-    ::testing::Values(PointCase{"every_other_frame_midway", 0.05f, 31, 16},
-                      PointCase{"sparse_before_the_first_offset", 0.1f, 3, 1},
-                      PointCase{"sparse_one_every_four_frames", 0.1f, 10, 3},
-                      PointCase{"sparse_to_the_end", 0.15f, 200, 15},
-                      PointCase{"wider_than_half_the_path", 1.5f, 200, 3}),
-    [](const ::testing::TestParamInfo<PointCase>& _Info) { return _Info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Offsets, CreamPoints,
+                         ::testing::Values(PointCase{"every_other_frame_midway", 0.05f, 31, 16},
+                                           PointCase{"sparse_before_the_first_offset", 0.1f, 3, 1},
+                                           PointCase{"sparse_one_every_four_frames", 0.1f, 10, 3},
+                                           PointCase{"sparse_to_the_end", 0.15f, 200, 15},
+                                           PointCase{"wider_than_half_the_path", 1.5f, 200, 3}),
+                         [](const ::testing::TestParamInfo<PointCase>& _Info) { return _Info.param.name; });
 
 TEST_F(CreamsManagerTest, ATouchCostsThePenaltyAndStartsTheSameLineOverWithoutGoingBelowZero) {
     Start({Line(0.05f, {Bee(0.5f)}), Line(0.05f, {Bee(0.5f)})}, 3);
