@@ -2,7 +2,6 @@
 // it sits. Level records hold these as LevelData::ObstacleData.
 #pragma once
 
-#include "engine/assets/LoadError.h"
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
@@ -13,8 +12,6 @@ class Obstacle;
 
 struct ObstacleData {
     static void Reflect(engine::FieldTable<ObstacleData>& _Table);
-    // An entry without its obstacle fails to load.
-    void Validate(engine::ReadContext& _Context) const;
 
     engine::TemplateRef<Obstacle> m_ObstaclePrefab;
     // Seconds for one sweep in one direction.

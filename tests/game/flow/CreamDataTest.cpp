@@ -69,15 +69,13 @@ TEST(CreamDataTest, CreamBlocksWithoutWhatTheyPipeWithFailToLoad) {
         {"a dollop",
          R"("m_CreamType": "OBJECT_SCALE", "m_CreamObject": {"template": "Templates/Dollop"}, )" + cream, ""},
         {"no cream record", R"("m_CreamLine": {"template": "Templates/Path"})",
-         "Levels/Bad.json: m_CreamData: a cream block needs its cream record (the cream's look and its "
-         "piping "
-         "bag)"},
+         "Levels/Bad.json: m_CreamData: required, but not given"},
         {"a line without its path", cream,
-         "Levels/Bad.json: m_CreamLine: a LINE cream block needs the guide path to pipe along"},
+         "Levels/Bad.json: m_CreamLine: a LINE stroke needs its guide path"},
         {"a dollop block without its dollop", R"("m_CreamType": "OBJECT_SCALE", )" + line,
-         "Levels/Bad.json: m_CreamObject: an OBJECT_SCALE cream block needs the dollop to grow"},
+         "Levels/Bad.json: m_CreamObject: an OBJECT_SCALE stroke needs its cream object"},
         {"an obstacle without its template", line + ", " + bee,
-         "Levels/Bad.json: m_Obstacles[0].m_ObstaclePrefab: an obstacle entry needs the obstacle to create"},
+         "Levels/Bad.json: m_Obstacles[0].m_ObstaclePrefab: required, but not given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,8 +31,8 @@ protected:
         assets.Write("Resources/Parts/Fold.json",
                      R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
         assets.Write("Resources/Parts/Cream.json", "{}");
-        assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine",
-            "m_Path": {"m_Points": [[0, 0, 0], [0, 0, 0.3], [0, 0, 0.6], [0, 0, 1]]}}]})");
+        assets.Write("Templates/Wall.json", R"({"name": "Wall"})");
+        assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine"}]})");
         assets.Write("Resources/Parts/Topping.json", "{}");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
         for (int i = 0; i < 8; ++i) {
@@ -104,7 +104,8 @@ protected:
     void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
                     const std::string& _Type = "NORMAL", bool _Active = true) const {
         std::string variant =
-            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"})";
+            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
+                "m_StencilColliders": [{"m_ShapeCollider": {"template": "Templates/Wall"}}])";
         if (_Combo.find('F') != std::string::npos) {
             variant += R"(, "m_Foldings": [{"asset": "Resources/Parts/Fold"}])";
         }
