@@ -23,6 +23,20 @@ void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
     m_Pending.push_back({_Now, Kind::Up, _To});
 }
 
+void Finger::Press(glm::vec2 _Point, double _Now) {
+    m_Pending.push_back({_Now, Kind::Down, _Point});
+    m_Holding = true;
+    m_HoldPoint = _Point;
+}
+
+void Finger::Release(double _Now) {
+    if (!m_Holding) {
+        return;
+    }
+    m_Pending.push_back({_Now, Kind::Up, m_HoldPoint});
+    m_Holding = false;
+}
+
 void Finger::Pump(double _Now) {
     // One event per frame: a press and its release in the same frame would be a click too quick to
     // see, buttons react to the release over them, and a drag moves the finger frame by frame.
@@ -48,6 +62,7 @@ void Finger::Reset() {
         m_IsDown = false;
     }
     m_Pending.clear();
+    m_Holding = false;
 }
 
 } // namespace crepe::autoplay

@@ -13,6 +13,12 @@ public:
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
     // Press at _From now, slide to _To in _Steps moves one frame apart, release there.
     void Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps);
+    // Press at _Point now and keep the finger down until Release.
+    void Press(glm::vec2 _Point, double _Now);
+    // Lift the finger where it was pressed.
+    void Release(double _Now);
+    // The finger is down, or will be once the events already planned have been fed.
+    [[nodiscard]] bool IsHolding() const { return m_Holding; }
     // True while a tap or a drag is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
@@ -30,6 +36,8 @@ private:
     };
     std::vector<Event> m_Pending;
     bool m_IsDown = false;
+    bool m_Holding = false;
+    glm::vec2 m_HoldPoint{0.0f};
     glm::vec2 m_Last{0.0f};
     int m_TapCount = 0;
 };
