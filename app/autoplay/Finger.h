@@ -1,5 +1,6 @@
-// The scripted player's finger: taps and presses at screen points, fed into the engine's input queue at
-// the start of the frames they are due in, exactly as the desktop window feeds a mouse.
+// The scripted player's finger: taps, presses, moves and releases at screen points, fed into the
+// engine's input queue at the start of the frames they are due in, exactly as the desktop window feeds
+// a mouse.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,23 +12,35 @@ class Finger {
 public:
     // Press at _Point now and release there _Hold seconds later.
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
-    // True while a tap is still to be finished.
+    // A drag made frame by frame: put the finger down, slide it (one move per frame is enough; moves
+    // due together are merged into the last), lift it.
+    void Press(glm::vec2 _Point, double _Now);
+    void MoveTo(glm::vec2 _Point, double _Now);
+    void Release(double _Now);
+    // True while a tap or drag edge is still to be sent.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
+    // Down now, or due to be pressed by what is planned.
+    [[nodiscard]] bool IsDown() const { return m_WillBeDown; }
+    // Where the finger is (or will be, once what is planned has been sent).
+    [[nodiscard]] glm::vec2 GetPoint() const { return m_Planned; }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
-    // Queues the events due by _Now.
+    // Queues the events due by _Now: any moves, then at most one press or release per frame.
     void Pump(double _Now);
     // Lifts the finger if it is down and forgets what was planned (a scene reload).
     void Reset();
 
 private:
+    enum class Kind { Down, Move, Up };
     struct Event {
         double time = 0.0;
-        bool down = false;
+        Kind kind = Kind::Move;
         glm::vec2 point{0.0f};
     };
     std::vector<Event> m_Pending;
     bool m_IsDown = false;
+    bool m_WillBeDown = false;
     glm::vec2 m_Last{0.0f};
+    glm::vec2 m_Planned{0.0f};
     int m_TapCount = 0;
 };
 

@@ -30,6 +30,12 @@ std::string LevelReport::ToJsonLine() const {
     line["frames"] = frames;
     line["seconds"] = Rounded(seconds, 1e3);
     line["skipped"] = skipped;
+    if (fastPour) {
+        line["fast_pour"] = true;
+    }
+    if (cleaning) {
+        line["cleaning"] = *cleaning;
+    }
     return line.dump();
 }
 

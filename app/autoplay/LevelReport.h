@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct LevelReport {
     std::map<std::string, float> ratings; // by step: "pouring"...
     int reward = 0;                       // coins banked at the end of the level
     std::int64_t frames = 0;
-    double seconds = 0.0;             // game time from the level's start to its end
-    std::vector<std::string> skipped; // phases it had no player for; it pressed W there
+    double seconds = 0.0;                 // game time from the level's start to its end
+    std::vector<std::string> skipped;     // phases it had no player for; it pressed W there
+    bool fastPour = false;                // the crepe was drawn by circling (only written when true)
+    std::optional<std::int64_t> cleaning; // frames the pan cleaning took, when the pan was dirty
 
     [[nodiscard]] std::string ToJsonLine() const;
 };

@@ -1,5 +1,7 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/CleaningPlayer.h"
+#include "app/autoplay/FastPouringPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "engine/core/Application.h"
@@ -23,7 +25,9 @@ ScriptedPlayer::~ScriptedPlayer() {
 void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
     Register(GamePhase::MAIN_MENU, [] { return std::make_unique<MainMenuPlayer>(); });
+    Register(GamePhase::CLEANING, [] { return std::make_unique<CleaningPlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::FAST_POURING, [] { return std::make_unique<FastPouringPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {

@@ -31,12 +31,17 @@ public:
     // The requested level is the tutorial (a level of the "Tutorial" folder).
     [[nodiscard]] static bool IsTutorial() { return s_IsTutorial; }
     [[nodiscard]] static bool IsVIP() { return s_IsVIP; }
+    // Levels of this run that reached their end: the saved level number stays put while a level is
+    // started by name, so what depends on how many levels were played (a dirty pan) counts these.
+    [[nodiscard]] static int GetFinishedCount() { return s_FinishedCount; }
+    static void CountFinished() { ++s_FinishedCount; }
 
 private:
     static inline std::shared_ptr<const LevelData> s_Level;
     static inline std::string s_Name;
     static inline bool s_IsTutorial = false;
     static inline bool s_IsVIP = false;
+    static inline int s_FinishedCount = 0;
 };
 
 } // namespace crepe
