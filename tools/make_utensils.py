@@ -6,6 +6,8 @@
 - assets/Meshes/PitcherBody, PitcherHandle, PitcherBand: a glazed pitcher with a pinched spout toward
   -z and a blue band;
 - assets/Meshes/SpongeFoam, SpongePad: a kitchen sponge, a foam block with a scouring pad on top;
+- assets/Meshes/MixingBowl, MixingBowlBand: the glazed bowl of batter on the counter, which the
+  pitcher beside it drips into;
 - assets/Templates/Ladle.json, Pitcher.json (the sponge's parts are placed by the game scene);
 - assets/Textures/PanDirt.png: burnt batter, a ring of residue where the last crepe's edge was, a
   greasy film and crumbs, transparent where the pan is clean;
@@ -112,6 +114,19 @@ def pitcher_handle():
     points = [(0.0, 0.56, 0.25), (0.0, 0.6, 0.4), (0.0, 0.5, 0.52), (0.0, 0.33, 0.5), (0.0, 0.18, 0.4),
               (0.0, 0.14, 0.28)]
     return M.tube(M.catmull(points, 6), (0.04, 0.03), nu=12, round_ends=True, up=(1.0, 0.0, 0.0))
+
+
+def mixing_bowl():
+    """A wide glazed bowl on a foot ring: base at y = 0, rim at 0.55, rim radius 0.8."""
+    outside = [(0.0, 0.0), (0.36, 0.0), (0.4, 0.02), (0.42, 0.05), (0.5, 0.12), (0.63, 0.27), (0.74, 0.43),
+               (0.8, 0.54)]
+    lip = arc(0.785, 0.55, 0.018, -30, 180, 6)
+    inside = [(0.765, 0.53), (0.7, 0.42), (0.59, 0.27), (0.45, 0.14), (0.25, 0.07), (0.0, 0.06)]
+    return revolve(outside + lip + inside, nu=72)
+
+
+def mixing_bowl_band():
+    return M.torus((0.0, 0.43, 0.0), (0.0, 1.0, 0.0), 0.747, 0.016, nu=72, nv=8)
 
 
 def rounded_box(size, radius, n=6, power=4.0):
@@ -360,6 +375,8 @@ def main():
     rounded_box((0.6, 0.16, 0.38), 0.05).write(os.path.join(MESHES, "SpongeFoam.json"), 1.0, with_uvs=True)
     rounded_box((0.6, 0.05, 0.38), 0.02, power=6.0).write(os.path.join(MESHES, "SpongePad.json"), 1.0,
                                                            with_uvs=True)
+    mixing_bowl().write(os.path.join(MESHES, "MixingBowl.json"), 1.0, with_uvs=True)
+    mixing_bowl_band().write(os.path.join(MESHES, "MixingBowlBand.json"), 1.0, with_uvs=True)
     write_template("Ladle", ladle_template())
     write_template("Pitcher", pitcher_template())
     pan_dirt(os.path.join(TEXTURES, "PanDirt.png"))

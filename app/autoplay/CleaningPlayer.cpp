@@ -60,7 +60,8 @@ std::vector<engine::Vector3> CleaningPlayer::SweepPath(const engine::Vector3& _S
     // The lap starts where the last row ended, on the far side.
     const float startAngle = std::atan2(path.back().x - _Start.x, path.back().z - _Start.z);
     for (int i = 0; i <= c_LapPoints; ++i) {
-        const float angle = startAngle + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / c_LapPoints;
+        const float angle =
+            startAngle + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / c_LapPoints;
         path.push_back(_Start + engine::Vector3(std::sin(angle), 0.0f, std::cos(angle)) * reach);
     }
     return path;
@@ -183,7 +184,8 @@ void CleaningPlayer::Tick(PlayContext& _Context) {
         m_LastPercent = cleaner->GetPercent();
         _Context.Progress();
     }
-    if (m_Next < m_Path.size() && glm::distance(cleaner->GetTargetPosition(), m_Path[m_Next]) < c_ArriveDistance) {
+    if (m_Next < m_Path.size() &&
+        glm::distance(cleaner->GetTargetPosition(), m_Path[m_Next]) < c_ArriveDistance) {
         ++m_Next;
     }
     if (m_Next >= m_Path.size()) {
@@ -193,8 +195,8 @@ void CleaningPlayer::Tick(PlayContext& _Context) {
             return;
         }
         const bool across = m_Path.size() % 2 == 0;
-        const engine::Vector3 reach = across ? engine::Vector3(c_ScrubReach, 0.0f, 0.0f)
-                                             : engine::Vector3(0.0f, 0.0f, c_ScrubReach);
+        const engine::Vector3 reach =
+            across ? engine::Vector3(c_ScrubReach, 0.0f, 0.0f) : engine::Vector3(0.0f, 0.0f, c_ScrubReach);
         m_Path = {*spot + reach, *spot - reach, *spot};
         if (across) {
             m_Path.push_back(*spot); // alternates the next scrub's direction

@@ -42,7 +42,7 @@ public:
 private:
     // The nearest spot still dirty, in the sponge's parent space; none once all looks clean.
     [[nodiscard]] std::optional<engine::Vector3> NearestDirt(const Cleaner& _Cleaner,
-                                                            const PaintSurface& _Surface) const;
+                                                             const PaintSurface& _Surface) const;
     void Steer(PlayContext& _Context, const Cleaner& _Cleaner, const engine::Vector3& _Goal);
 
     std::int64_t m_StartFrame = 0;

@@ -51,7 +51,8 @@ bool FastPouringPlayer::IsReady() {
 glm::vec2 FastPouringPlayer::OnCircle(double _Turns) const {
     // Turns from the top of the circle; clockwise on the screen (y up) is sin, cos.
     const double angle = 2.0 * std::numbers::pi * _Turns * (m_Clockwise ? 1.0 : -1.0);
-    return m_Center + m_Radius * glm::vec2(static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
+    return m_Center +
+           m_Radius * glm::vec2(static_cast<float>(std::sin(angle)), static_cast<float>(std::cos(angle)));
 }
 
 void FastPouringPlayer::StartStroke(PlayContext& _Context) {

@@ -159,7 +159,8 @@ engine::Routine FastPouringManager::PlayCoroutine() {
     }
     m_PouringDropInstance.Reset(pitcher);
     pitcher->SetColor(color);
-    co_await Move(engine::Ref<engine::Transform>(pitcher->GetTransform()), dropFrom, DropPosition(m_DropHeightRange.x), m_StartCurve);
+    co_await Move(engine::Ref<engine::Transform>(pitcher->GetTransform()), dropFrom,
+                  DropPosition(m_DropHeightRange.x), m_StartCurve);
     pitcher->Play([this] { OnDropPlayEnded(); });
 }
 
@@ -195,8 +196,8 @@ void FastPouringManager::OnDropStopEnded() {
 
 engine::Routine FastPouringManager::RemoveDropCoroutine() {
     if (PouringDrop* pitcher = m_PouringDropInstance.Get()) {
-        co_await Move(engine::Ref<engine::Transform>(pitcher->GetTransform()), DropPosition(m_DropHeightRange.x), DropPosition(m_DropHeightRange.y),
-                      m_StartCurve);
+        co_await Move(engine::Ref<engine::Transform>(pitcher->GetTransform()),
+                      DropPosition(m_DropHeightRange.x), DropPosition(m_DropHeightRange.y), m_StartCurve);
     }
     if (PouringDrop* pitcher = m_PouringDropInstance.Get()) {
         engine::Object::Destroy(pitcher->GetGameObject());
@@ -230,7 +231,8 @@ void FastPouringManager::UpdateCircles() {
         m_Angle -= std::min(a, 0.0f); // counter-clockwise turns count for nothing
     }
 
-    const float lerped = engine::Mathf::Lerp(m_LerpedAngle, m_Angle, c_LerpSpeed * engine::Time::GetDeltaTime());
+    const float lerped =
+        engine::Mathf::Lerp(m_LerpedAngle, m_Angle, c_LerpSpeed * engine::Time::GetDeltaTime());
     m_LerpedAngle = engine::Mathf::Clamp(lerped, 0.0f, c_FullTurn);
     FastPouringEmitter* ladle = m_EmitterInstance.Get();
     if (ladle != nullptr) {
@@ -260,7 +262,8 @@ engine::Routine FastPouringManager::StopCoroutine() {
     FastPouringEmitter* ladle = m_EmitterInstance.Get();
     if (ladle != nullptr) {
         const engine::Vector3 from = ladle->GetTransform()->GetPosition();
-        co_await Move(engine::Ref<engine::Transform>(ladle->GetTransform()), from, from + engine::Vector3(0.0f, m_EmitterHeight, 0.0f), m_EndCurve);
+        co_await Move(engine::Ref<engine::Transform>(ladle->GetTransform()), from,
+                      from + engine::Vector3(0.0f, m_EmitterHeight, 0.0f), m_EndCurve);
     }
     if (FastPouringEmitter* risen = m_EmitterInstance.Get()) {
         engine::Object::Destroy(risen->GetGameObject());

@@ -14,7 +14,8 @@
 namespace crepe {
 
 void PaintSurface::Reflect(engine::FieldTable<PaintSurface>& _Table) {
-    _Table.Field("m_Renderer", &PaintSurface::m_Renderer).Field("m_DefaultTexture", &PaintSurface::m_DefaultTexture);
+    _Table.Field("m_Renderer", &PaintSurface::m_Renderer)
+        .Field("m_DefaultTexture", &PaintSurface::m_DefaultTexture);
 }
 
 namespace {
@@ -48,7 +49,8 @@ void PaintSurface::Awake() {
 
 engine::Color PaintSurface::DirtColor(int _X, int _Y) const {
     const engine::Texture* picture = m_DefaultTexture.get();
-    if (picture == nullptr || !picture->HasPixels() || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
+    if (picture == nullptr || !picture->HasPixels() || picture->GetWidth() <= 0 ||
+        picture->GetHeight() <= 0) {
         return c_PlainDirt;
     }
     // The last column and row can round onto the picture's far edge; they read its border.
@@ -65,12 +67,14 @@ void PaintSurface::Play() {
     m_IsPlaying = true;
     m_Texture = std::make_shared<engine::Texture>(
         std::string(), c_Size, c_Size,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(c_Size) * c_Size * engine::Texture::c_BytesPerPixel));
+        std::vector<std::uint8_t>(static_cast<std::size_t>(c_Size) * c_Size *
+                                  engine::Texture::c_BytesPerPixel));
     if (engine::MeshRenderer* renderer = m_Renderer.Get()) {
         renderer->SetEnabled(true);
         renderer->GetMaterial()->SetTexture("_MainTex", m_Texture);
     } else {
-        engine::Log::Warning("PaintSurface on '", GetGameObject()->GetName(), "': no renderer shows the dirt");
+        engine::Log::Warning("PaintSurface on '", GetGameObject()->GetName(),
+                             "': no renderer shows the dirt");
     }
     if ((!m_DefaultTexture || !m_DefaultTexture->HasPixels()) && !m_HasWarnedPicture) {
         engine::Log::Warning("PaintSurface on '", GetGameObject()->GetName(),
@@ -151,10 +155,9 @@ void PaintSurface::DrawRectangle(const engine::Vector3& _Position, const engine:
         engine::Rotation::LookRotation(engine::Vector3(_Direction.x, 0.0f, _Direction.z));
     const float w = _Width * 0.5f;
     const float h = _Height * 0.5f;
-    const engine::Vector3 corners[4] = {_Position + q * engine::Vector3(-w, 0.0f, h),
-                                        _Position + q * engine::Vector3(w, 0.0f, h),
-                                        _Position + q * engine::Vector3(w, 0.0f, -h),
-                                        _Position + q * engine::Vector3(-w, 0.0f, -h)};
+    const engine::Vector3 corners[4] = {
+        _Position + q * engine::Vector3(-w, 0.0f, h), _Position + q * engine::Vector3(w, 0.0f, h),
+        _Position + q * engine::Vector3(w, 0.0f, -h), _Position + q * engine::Vector3(-w, 0.0f, -h)};
     int px[4] = {0, 0, 0, 0};
     int py[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {

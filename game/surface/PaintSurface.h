@@ -56,6 +56,10 @@ public:
     [[nodiscard]] int GetCount(int _ColorHash) const;
     [[nodiscard]] const std::shared_ptr<engine::Texture>& GetTexture() const { return m_Texture; }
     [[nodiscard]] engine::MeshRenderer* GetRenderer() const { return m_Renderer.Get(); }
+    // For surfaces built in code (tests, benchmarks): the picture Play lays down.
+    void SetDefaultTexture(std::shared_ptr<engine::Texture> _Picture) {
+        m_DefaultTexture = std::move(_Picture);
+    }
 
 protected:
     void Awake() override;

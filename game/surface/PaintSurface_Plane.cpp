@@ -27,7 +27,8 @@ void PaintSurface_Plane::Play() {
 
 float PaintSurface_Plane::MeasurePlaneSize() const {
     const engine::MeshRenderer* renderer = GetRenderer();
-    const engine::MeshFilter* filter = renderer != nullptr ? renderer->GetComponent<engine::MeshFilter>() : nullptr;
+    const engine::MeshFilter* filter =
+        renderer != nullptr ? renderer->GetComponent<engine::MeshFilter>() : nullptr;
     const engine::Mesh* mesh = filter != nullptr ? filter->GetMesh().get() : nullptr;
     if (mesh == nullptr) {
         return 0.0f;
