@@ -23,9 +23,9 @@
 namespace {
 
 constexpr float c_PlaneSize = 3.3f;
-constexpr float c_Reach = 1.45f;           // how far from the middle the sponge's centre goes
-constexpr float c_Width = 0.6f;            // across its heading
-constexpr float c_Length = 0.38f;          // along it
+constexpr float c_Reach = 1.45f;            // how far from the middle the sponge's centre goes
+constexpr float c_Width = 0.6f;             // across its heading
+constexpr float c_Length = 0.38f;           // along it
 constexpr float c_StepLength = 3.5f / 60.f; // wiping speed per frame
 constexpr float c_RowSpacing = 0.45f;
 constexpr int c_Repetitions = 5;

@@ -15,6 +15,18 @@ void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     ++m_TapCount;
 }
 
+void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
+    const int steps = std::max(1, _Steps);
+    m_Pending.push_back({_Now, Kind::Down, _From});
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        m_Pending.push_back({_Now, Kind::Move, _From + (_To - _From) * t});
+    }
+    m_Pending.push_back({_Now, Kind::Up, _To});
+    m_Planned = _To;
+    m_WillBeDown = false;
+}
+
 void Finger::Press(glm::vec2 _Point, double _Now) {
     m_Pending.push_back({_Now, Kind::Down, _Point});
     m_Planned = _Point;
@@ -32,25 +44,22 @@ void Finger::Release(double _Now) {
 }
 
 void Finger::Pump(double _Now) {
-    // One edge per frame: a press and its release in the same frame would be a click too quick to
-    // see, and buttons react to the release over them. Moves before an edge go with it; moves after
-    // it wait for the next frame, so the press is seen where it was made.
-    while (!m_Pending.empty() && m_Pending.front().time <= _Now + engine::Time::c_Tolerance) {
-        const Event event = m_Pending.front();
-        m_Pending.erase(m_Pending.begin());
-        engine::Input::QueuePointerMove(event.point);
-        m_Last = event.point;
-        if (event.kind == Kind::Move) {
-            continue;
-        }
-        if (event.kind == Kind::Down) {
-            engine::Input::QueuePointerDown(event.point);
-        } else {
-            engine::Input::QueuePointerUp(event.point);
-        }
-        m_IsDown = event.kind == Kind::Down;
-        break;
+    // One event per frame: a press and its release in the same frame would be a click too quick to
+    // see, buttons react to the release over them, and a drag moves the finger frame by frame.
+    if (m_Pending.empty() || m_Pending.front().time > _Now + engine::Time::c_Tolerance) {
+        return;
     }
+    const Event event = m_Pending.front();
+    m_Pending.erase(m_Pending.begin());
+    engine::Input::QueuePointerMove(event.point);
+    if (event.kind == Kind::Down) {
+        engine::Input::QueuePointerDown(event.point);
+        m_IsDown = true;
+    } else if (event.kind == Kind::Up) {
+        engine::Input::QueuePointerUp(event.point);
+        m_IsDown = false;
+    }
+    m_Last = event.point;
 }
 
 void Finger::Reset() {

@@ -12,19 +12,20 @@ class Finger {
 public:
     // Press at _Point now and release there _Hold seconds later.
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
-    // A drag made frame by frame: put the finger down, slide it (one move per frame is enough; moves
-    // due together are merged into the last), lift it.
+    // Press at _From now, slide to _To in _Steps moves one frame apart, release there.
+    void Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps);
+    // A drag steered frame by frame: put the finger down, slide it (one move a frame), lift it.
     void Press(glm::vec2 _Point, double _Now);
     void MoveTo(glm::vec2 _Point, double _Now);
     void Release(double _Now);
-    // True while a tap or drag edge is still to be sent.
+    // True while a tap or a drag is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     // Down now, or due to be pressed by what is planned.
     [[nodiscard]] bool IsDown() const { return m_WillBeDown; }
     // Where the finger is (or will be, once what is planned has been sent).
     [[nodiscard]] glm::vec2 GetPoint() const { return m_Planned; }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
-    // Queues the events due by _Now: any moves, then at most one press or release per frame.
+    // Queues the events due by _Now, one a frame.
     void Pump(double _Now);
     // Lifts the finger if it is down and forgets what was planned (a scene reload).
     void Reset();

@@ -26,10 +26,25 @@ std::string LevelReport::ToJsonLine() const {
         steps[step] = Rounded(rating, 1e4);
     }
     line["ratings"] = steps;
+    line["double_flip"] = doubleFlip;
+    line["final"] =
+        finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json(nullptr);
+    line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json(nullptr);
     line["reward"] = reward;
     line["frames"] = frames;
     line["seconds"] = Rounded(seconds, 1e3);
     line["skipped"] = skipped;
+    nlohmann::ordered_json bought = nlohmann::ordered_json::object();
+    for (const auto& [key, step] : upgrades) {
+        bought[key] = step;
+    }
+    line["upgrades"] = bought;
+    line["spent"] = spent;
+    line["bonus"] = bonus;
+    line["ads"] = {{"banner", ads.banners},
+                   {"interstitial", ads.interstitials},
+                   {"rewarded", ads.rewarded},
+                   {"watched", ads.watched}};
     if (fastPour) {
         line["fast_pour"] = true;
     }

@@ -1,13 +1,23 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/CleaningPlayer.h"
+#include "app/autoplay/CookingPlayer.h"
+#include "app/autoplay/DoubleFlipPlayer.h"
 #include "app/autoplay/FastPouringPlayer.h"
+#include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
+#include "app/autoplay/PreparationPlayer.h"
+#include "app/autoplay/ServicePlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/desktop/DesktopAdService.h"
+#include "game/flow/AdManager.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/IncrementalManager.h"
 #include "game/flow/SaveManager.h"
 
 namespace crepe::autoplay {
@@ -24,10 +34,17 @@ ScriptedPlayer::~ScriptedPlayer() {
 
 void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
-    Register(GamePhase::MAIN_MENU, [] { return std::make_unique<MainMenuPlayer>(); });
+    Register(GamePhase::MAIN_MENU,
+             [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::CLEANING, [] { return std::make_unique<CleaningPlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
     Register(GamePhase::FAST_POURING, [] { return std::make_unique<FastPouringPlayer>(); });
+    Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
+    Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
+    Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
+    Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
+    Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {
@@ -73,7 +90,10 @@ void ScriptedPlayer::Pump() {
         m_Context.Progress();
         EnterPhase(phase);
     }
-    if (m_Status == Status::Playing) {
+    if (m_Status == Status::Playing && IsAdvertisementShown()) {
+        m_Context.WaitFor("the advertisement to end");
+        m_Context.Progress();
+    } else if (m_Status == Status::Playing) {
         if (phase == GamePhase::END) {
             const bool more = static_cast<int>(m_Reports.size()) < m_Settings.levels;
             if (more && !m_ReloadAsked && m_Context.Now() >= m_EndTime + m_Context.ThinkTime()) {
@@ -87,6 +107,11 @@ void ScriptedPlayer::Pump() {
         CheckStuck(phase);
     }
     m_Context.Pump();
+}
+
+bool ScriptedPlayer::IsAdvertisementShown() const {
+    const auto* ads = dynamic_cast<const engine::DesktopAdService*>(&engine::Services::Ads());
+    return ads != nullptr && ads->IsShowingFullScreen();
 }
 
 void ScriptedPlayer::StartLevel() {
@@ -124,9 +149,7 @@ void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
         engine::Application::Quit();
         return;
     }
-    m_Context.Report().skipped.push_back(name);
-    m_Context.PressKey(engine::KeyCode::W);
-    m_Context.WaitFor("the level to end after the key W");
+    m_Context.SkipStep(name);
 }
 
 void ScriptedPlayer::LeavePhase() {
@@ -155,6 +178,18 @@ void ScriptedPlayer::FinishLevel() {
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
         }
+    }
+    if (const IncrementalManager* shop = IncrementalManager::Instance()) {
+        for (const auto& upgrade : shop->GetIncrementals()) {
+            report.upgrades[upgrade->m_Key] = upgrade->GetStep();
+        }
+    }
+    if (const AdManager* ads = AdManager::Instance()) {
+        const AdManager::ShownCounts& shown = ads->GetShownCounts();
+        report.ads = {shown.banners - m_AdsReported.banners,
+                      shown.interstitials - m_AdsReported.interstitials,
+                      shown.rewardedVideos - m_AdsReported.rewarded, shown.rewarded - m_AdsReported.watched};
+        m_AdsReported = {shown.banners, shown.interstitials, shown.rewardedVideos, shown.rewarded};
     }
     report.frames = engine::Time::GetFrameCount() - m_StartFrame;
     report.seconds = engine::Time::GetTimeAsDouble() - m_StartTime;

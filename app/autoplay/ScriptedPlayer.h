@@ -4,7 +4,7 @@
 // W (which ends the level) and lists the phase as skipped. When a level ends it writes one JSON line;
 // with a level started directly (--level) it reloads the scene to play the level again. A step that
 // makes no progress for 30 s of game time ends the run with exit code 3 and a line naming the phase
-// and what the player waited for.
+// and what the player waited for. While a full-screen advertisement is up it waits for it to end.
 #pragma once
 
 #include "app/autoplay/PhasePlayer.h"
@@ -31,6 +31,7 @@ struct ScriptedPlayerSettings {
     float skill = 1.0f; // chance that each decision is the right one
     std::uint32_t seed = 0;
     bool paced = false; // pauses a person can follow (a window)
+    bool shop = true;   // buys the cheapest affordable upgrade on each main menu
     double stuckSeconds = 30.0;
     // One JSON line per level (the executable writes them to stdout).
     std::function<void(const std::string&)> writeLine;
@@ -67,6 +68,8 @@ private:
     void LeavePhase();
     void FinishLevel();
     void CheckStuck(GamePhase _Phase);
+    // A full-screen advertisement is up: like a person, the player waits for it to end.
+    [[nodiscard]] bool IsAdvertisementShown() const;
     void Say(const std::string& _Message) const;
 
     ScriptedPlayerSettings m_Settings;
@@ -83,6 +86,7 @@ private:
     double m_StartTime = 0.0;
     Status m_Status = Status::Playing;
     std::vector<LevelReport> m_Reports;
+    LevelReport::Ads m_AdsReported; // advertisements counted in the lines written so far
 };
 
 } // namespace crepe::autoplay

@@ -35,12 +35,14 @@ void Engine::AddReset(void (*_Reset)()) {
 void Engine::ResetAll() {
     // The objects go first, while everything their OnApplicationQuit, OnDisable and OnDestroy may
     // reach (services, audio, physics) is still there. World: objects, behaviours, pending destroys,
+    // the lists of components by type (emptied with their objects; the types asked for stay known),
     // and every routine with them.
     Shutdown();
 
     // Physics: the bodies went with their colliders; gravity, step time and contacts.
     PhysicsWorld::Get().Reset();
-    // Platform services: store, clock, network, haptics, analytics (test doubles on next use).
+    // Platform services: store, clock, network, haptics, analytics, advertising, notifications (test
+    // doubles on next use).
     Services::Reset();
     // Audio backend and master volume; renderer backend (null backends on next use).
     Audio::Reset();

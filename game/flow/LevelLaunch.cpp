@@ -90,6 +90,7 @@ void LevelLaunch::Clear() {
     s_Name.clear();
     s_IsTutorial = false;
     s_IsVIP = false;
+    s_StartsOnPlay = false;
     s_FinishedCount = 0;
 }
 

@@ -31,6 +31,10 @@ public:
     // The requested level is the tutorial (a level of the "Tutorial" folder).
     [[nodiscard]] static bool IsTutorial() { return s_IsTutorial; }
     [[nodiscard]] static bool IsVIP() { return s_IsVIP; }
+    // Whether the level waits for the main menu's play button instead of starting at once, so that
+    // the main menu (and its upgrades) is played before each level. Off until set.
+    static void SetStartsOnPlay(bool _OnPlay) { s_StartsOnPlay = _OnPlay; }
+    [[nodiscard]] static bool StartsOnPlay() { return s_StartsOnPlay; }
     // Levels of this run that reached their end: the saved level number stays put while a level is
     // started by name, so what depends on how many levels were played (a dirty pan) counts these.
     [[nodiscard]] static int GetFinishedCount() { return s_FinishedCount; }
@@ -41,6 +45,7 @@ private:
     static inline std::string s_Name;
     static inline bool s_IsTutorial = false;
     static inline bool s_IsVIP = false;
+    static inline bool s_StartsOnPlay = false;
     static inline int s_FinishedCount = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/assets/Content.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/SceneManager.h"
+#include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelLaunch.h"
 #include "game/surface/CookingContainer.h"
@@ -21,8 +22,10 @@ class FastPouringScenario : public engine::test::EngineFixture {
 protected:
     std::vector<std::string> lines;
     std::vector<std::string> messages;
+    autoplay::ScriptedPlayer* current = nullptr; // the player of the run under way
 
-    std::unique_ptr<autoplay::ScriptedPlayer> Play(const std::string& _Level, int _Levels, float _Skill = 1.0f) {
+    std::unique_ptr<autoplay::ScriptedPlayer> Play(const std::string& _Level, int _Levels,
+                                                   float _Skill = 1.0f) {
         EXPECT_EQ(engine::Content::LoadSettings().GetMessage(), "");
         EXPECT_TRUE(LevelLaunch::Request(_Level));
         autoplay::ScriptedPlayerSettings settings;
@@ -31,8 +34,10 @@ protected:
         settings.writeLine = [this](const std::string& _Line) { lines.push_back(_Line); };
         settings.writeMessage = [this](const std::string& _Message) { messages.push_back(_Message); };
         auto player = std::make_unique<autoplay::ScriptedPlayer>(std::move(settings));
+        current = player.get();
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
-        for (int i = 0; i < 60 * 200 && player->GetStatus() == autoplay::ScriptedPlayer::Status::Playing; ++i) {
+        for (int i = 0; i < 60 * 200 && player->GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
+             ++i) {
             RunFrames(1);
         }
         return player;
@@ -43,28 +48,43 @@ protected:
 };
 
 TEST_F(FastPouringScenario, TheScriptedPlayerDrawsTheRoundCrepeByCircling) {
+    // What lies in the pan when cooking begins.
+    int crepes = -1;
+    bool round = false;
+    engine::Subscription cooking = FSMManager::onGamePhaseChanged.Subscribe([&](GamePhase, GamePhase _New) {
+        if (_New == GamePhase::COOKING) {
+            const std::vector<ICrepeMesh*> meshes = CookingContainer::Instance()->GetCrepeMeshes();
+            crepes = static_cast<int>(meshes.size());
+            const auto* mesh = meshes.empty() ? nullptr : dynamic_cast<RoundMesh*>(meshes[0]);
+            round = mesh != nullptr && mesh->IsDone();
+        }
+    });
     const auto player = Play("Crepe05", 1);
     ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(Has(lines[0], R"("fast_pour":true)")) << lines[0];
-    EXPECT_TRUE(Has(lines[0], R"("ratings":{})")) << "no pouring rating: " << lines[0];
+    EXPECT_FALSE(Has(lines[0], R"("pouring":)")) << "no pouring rating: " << lines[0];
     EXPECT_TRUE(Has(lines[0], R"("mistakes":0)")) << lines[0];
     EXPECT_FALSE(Has(lines[0], "FAST_POURING")) << "not skipped: " << lines[0];
     EXPECT_FALSE(Has(lines[0], "cleaning")) << "the shipped pan stays clean: " << lines[0];
-    const std::vector<ICrepeMesh*> crepes = CookingContainer::Instance()->GetCrepeMeshes();
-    ASSERT_EQ(crepes.size(), 1u);
-    const auto* round = dynamic_cast<RoundMesh*>(crepes[0]);
-    ASSERT_NE(round, nullptr);
-    EXPECT_TRUE(round->IsDone()) << "a whole round crepe lies in the pan";
+    EXPECT_EQ(crepes, 1);
+    EXPECT_TRUE(round) << "a whole round crepe lies in the pan for cooking";
 }
 
 TEST_F(FastPouringScenario, AWrongWayStrokeIsGivenUpAndTheCrepeIsDrawnClockwise) {
+    // Skill 0 makes every decision wrong, later steps' included: count those of the fast pour.
+    int pourMistakes = -1;
+    engine::Subscription cooking = FSMManager::onGamePhaseChanged.Subscribe([&](GamePhase _Old, GamePhase) {
+        if (_Old == GamePhase::FAST_POURING && current != nullptr) {
+            pourMistakes = current->GetContext().Report().mistakes;
+        }
+    });
     const auto player = Play("Galette", 1, 0.0f);
     ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(Has(lines[0], R"("mistakes":1)")) << lines[0];
+    EXPECT_EQ(pourMistakes, 1) << "one wrong-way stroke, then clockwise";
     EXPECT_TRUE(Has(lines[0], R"("fast_pour":true)")) << lines[0];
 }
 

@@ -51,16 +51,17 @@ TEST_P(DirtyPanTable, ThePlayButtonCleansThePanWhenItIsDue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, DirtyPanTable,
-    ::testing::Values(DueCase{"NeverAsShipped", 0, 3, false, GamePhase::CHOICE},
-                      DueCase{"NotBeforeTheFirstLevel", 2, 1, false, GamePhase::CHOICE},
-                      DueCase{"AfterTwoLevels", 2, 3, false, GamePhase::CLEANING},
-                      DueCase{"NotAfterThree", 2, 4, false, GamePhase::CHOICE},
-                      DueCase{"AfterFour", 2, 5, false, GamePhase::CLEANING},
-                      DueCase{"EveryLevel", 1, 2, false, GamePhase::CLEANING},
-                      DueCase{"NeverInTheTutorial", 1, 2, true, GamePhase::CHOICE}),
-    [](const ::testing::TestParamInfo<DueCase>& _Info) { return std::string(_Info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Intervals, DirtyPanTable,
+                         ::testing::Values(DueCase{"NeverAsShipped", 0, 3, false, GamePhase::CHOICE},
+                                           DueCase{"NotBeforeTheFirstLevel", 2, 1, false, GamePhase::CHOICE},
+                                           DueCase{"AfterTwoLevels", 2, 3, false, GamePhase::CLEANING},
+                                           DueCase{"NotAfterThree", 2, 4, false, GamePhase::CHOICE},
+                                           DueCase{"AfterFour", 2, 5, false, GamePhase::CLEANING},
+                                           DueCase{"EveryLevel", 1, 2, false, GamePhase::CLEANING},
+                                           DueCase{"NeverInTheTutorial", 1, 2, true, GamePhase::CHOICE}),
+                         [](const ::testing::TestParamInfo<DueCase>& _Info) {
+                             return std::string(_Info.param.name);
+                         });
 
 TEST_F(DirtyPanTest, ALevelStartedByNameCountsTheLevelsOfItsRun) {
     SetInterval(2);

@@ -66,7 +66,8 @@ protected:
         engine::SceneLoader::Install();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("FastTest"));
         RunFrames(1);
-        Game().SetLevel(Game().CreateRuntimeLevel(engine::Resources::Load<LevelData>("Levels/Round"), 0, false));
+        Game().SetLevel(
+            Game().CreateRuntimeLevel(engine::Resources::Load<LevelData>("Levels/Round"), 0, false));
         ASSERT_EQ(FSMManager::Instance()->CurrentPhase, GamePhase::FAST_POURING);
     }
 

@@ -227,8 +227,10 @@ TEST_F(MainCameraTest, ShakeAndCoinBurstReachTheComponentsOnTheCamera) {
     bool ended = false;
     camera->PlayCurrencyBlast([&] { ended = true; });
     RunFrames(10);
-    EXPECT_TRUE(log.Contains("CurrencyBlaster: the coin burst is not built yet, 40 coins not shown"));
-    EXPECT_FALSE(ended) << "no burst is shown, so its end is not reported";
+    EXPECT_FALSE(ended) << "the burst takes its time";
+    RunFrames(120);
+    EXPECT_TRUE(log.Contains("CurrencyBlaster: no coin template, the burst shows no coins"));
+    EXPECT_TRUE(ended) << "a burst without coins still ends and reports it";
 }
 
 enum class ShakeCaller { Update, LateUpdate, Routine };

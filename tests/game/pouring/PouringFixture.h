@@ -44,6 +44,9 @@ protected:
         assets.Write("Scenes/BuildList.json", R"(["Game"])");
         WriteSquares();
         WriteTemplates();
+        // The advertising front over the recording service, whose loads end only when a test says so.
+        assets.Write("Resources/AdManager/AdData.json",
+                     R"({"m_AndroidRVID": "rv", "m_MinTimeBetweenFS": 30})");
         WriteScene();
         ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
     }

@@ -55,7 +55,7 @@ protected:
                     {"type": "Cleaner", "m_ModelTr": {"ref": "Pan/Sponge/Model"},
                      "m_BubbleFX": {"ref": "Pan/Sponge/Bubbles"}, "m_Color": [0.5, 0.5, 0.5, 0],
                      "m_MoveRadius": 1, "m_Size": [0.5, 0.3], "m_StartPosition": )" +
-                         _Start + R"(,
+                                                  _Start + R"(,
                      "m_FXTriggerRadius": 0.2, "m_CleanFXs": [{"ref": "Pan/Spot"}]},
                     {"type": "PositionController", "m_PositionType": "SCREEN_PERCENT"}],
                  "children": [{"name": "Model"},
@@ -109,10 +109,11 @@ TEST_F(CleanerTest, TheSpongeCatchesUpWithTheDragWithinItsRadius) {
                                                      engine::Vector3(0.4f, 0.05f, 0.2f), 15.0f * c_Step);
     EXPECT_NEAR(glm::distance(Sponge().GetTransform()->GetLocalPosition(), once), 0.0f, 1e-5f);
     RunFrames(60, c_Step);
-    EXPECT_NEAR(glm::distance(Sponge().GetTransform()->GetLocalPosition(), Sponge().GetTargetPosition()), 0.0f,
-                1e-4f);
-    EXPECT_NEAR(glm::dot(Sponge().GetTransform()->GetForward(), glm::normalize(engine::Vector3(0.4f, 0.0f, 0.2f))),
-                1.0f, 1e-4f)
+    EXPECT_NEAR(glm::distance(Sponge().GetTransform()->GetLocalPosition(), Sponge().GetTargetPosition()),
+                0.0f, 1e-4f);
+    EXPECT_NEAR(
+        glm::dot(Sponge().GetTransform()->GetForward(), glm::normalize(engine::Vector3(0.4f, 0.0f, 0.2f))),
+        1.0f, 1e-4f)
         << "turned toward where it went";
 
     const engine::Vector3 target = Sponge().GetTargetPosition();

@@ -1,11 +1,10 @@
 // The dirt layer: colour hashes, the disc laid down by Play, what a pixel accepts, the strict edges of
 // a painted rectangle, the pixel axes of the plane and the clean share.
-#include "game/surface/PaintSurface_Plane.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "game/surface/PaintSurface_Plane.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +136,8 @@ TEST_F(PaintSurfaceTest, ARectanglePaintsOnlyPixelsStrictlyInside) {
     };
     for (const Probe& probe : {Probe{124, 126, true}, Probe{132, 130, true}, Probe{123, 128, false},
                                Probe{133, 128, false}, Probe{128, 125, false}, Probe{128, 131, false}}) {
-        EXPECT_EQ(surface->GetHash(probe.x, probe.y) == c_Sponge, probe.painted) << probe.x << ", " << probe.y;
+        EXPECT_EQ(surface->GetHash(probe.x, probe.y) == c_Sponge, probe.painted)
+            << probe.x << ", " << probe.y;
     }
 
     // Turned a quarter (the heading's height is ignored): heading +x, the footprint 6 across z and 10
