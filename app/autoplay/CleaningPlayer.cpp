@@ -194,13 +194,11 @@ void CleaningPlayer::Tick(PlayContext& _Context) {
         if (!spot) {
             return;
         }
-        const bool across = m_Path.size() % 2 == 0;
+        // Back and forth over it, across and along the pan in turn.
+        const bool across = m_Scrubs++ % 2 == 0;
         const engine::Vector3 reach =
             across ? engine::Vector3(c_ScrubReach, 0.0f, 0.0f) : engine::Vector3(0.0f, 0.0f, c_ScrubReach);
         m_Path = {*spot + reach, *spot - reach, *spot};
-        if (across) {
-            m_Path.push_back(*spot); // alternates the next scrub's direction
-        }
         m_Next = 0;
         _Context.WaitFor("the last spots of dirt to come off");
     }

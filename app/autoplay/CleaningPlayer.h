@@ -52,6 +52,7 @@ private:
     std::size_t m_Next = 0;
     float m_Speed = c_QuickSpeed;
     float m_LastPercent = 0.0f;
+    int m_Scrubs = 0;
 };
 
 } // namespace crepe::autoplay

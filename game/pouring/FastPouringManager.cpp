@@ -56,17 +56,21 @@ void FastPouringManager::OnGamePhaseChanged(GamePhase /*_OldPhase*/, GamePhase _
     }
 }
 
-engine::Color FastPouringManager::BatterColor() const {
-    if (m_CurrentLevel == nullptr || !m_CurrentLevel->m_LevelData) {
-        return engine::Color::White;
+const LevelData::Variant* FastPouringManager::Variant() const {
+    if (m_CurrentLevelData == nullptr) {
+        return nullptr;
     }
-    const auto& variants = m_CurrentLevel->m_LevelData->m_Variants;
     const auto index = static_cast<std::size_t>(m_CurrentLevel->m_VariantIndex);
-    if (index >= variants.size() || variants[index].m_Colors.empty()) {
+    return index < m_CurrentLevelData->m_Variants.size() ? &m_CurrentLevelData->m_Variants[index] : nullptr;
+}
+
+engine::Color FastPouringManager::BatterColor() const {
+    const LevelData::Variant* variant = Variant();
+    if (variant == nullptr || variant->m_Colors.empty()) {
         engine::Log::Error("FastPouringManager: the level's variant has no batter colour; white is poured");
         return engine::Color::White;
     }
-    return variants[index].m_Colors.front();
+    return variant->m_Colors.front();
 }
 
 void FastPouringManager::StartStep() {
@@ -81,8 +85,10 @@ void FastPouringManager::StartStep() {
     const engine::Color color = BatterColor();
     const engine::Vector3 centre = m_LimitCenter->GetPosition();
     // The tablet shows the crepe to make, as in the other pouring step.
-    if (TabletDisplay* tablet = TabletDisplay::Instance(); tablet != nullptr && m_CurrentLevel != nullptr) {
-        tablet->SetSprite(m_CurrentLevel->GetVariant().m_PouringIcon, true);
+    if (const LevelData::Variant* variant = Variant(); variant != nullptr) {
+        if (TabletDisplay* tablet = TabletDisplay::Instance()) {
+            tablet->SetSprite(variant->m_PouringIcon, true);
+        }
     }
     if (!m_RoundMesh.IsValid()) {
         engine::Log::Error("FastPouringManager: no round crepe template (m_RoundMesh); the step cannot run");

@@ -15,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Types.h"
 #include "game/flow/GamePhase.h"
+#include "game/flow/LevelData.h"
 #include "game/flow/SingletonMB.h"
 #include "game/pouring/FastPouringEmitter.h"
 #include "game/pouring/PouringDrop.h"
@@ -24,7 +25,6 @@ namespace crepe {
 
 class CookingContainer;
 class GameManager;
-class LevelData;
 class MainCamera;
 struct RuntimeLevel;
 
@@ -70,6 +70,8 @@ private:
     void StartStep();
     void StopStep();
     void UpdateCircles();
+    // The variant being played; null without a level.
+    [[nodiscard]] const LevelData::Variant* Variant() const;
     [[nodiscard]] engine::Color BatterColor() const;
     [[nodiscard]] engine::Vector3 DropPosition(float _Height) const;
     // Moves _Target from _From to _To over m_Duration, eased by _Curve; ends exactly at _To.
