@@ -74,7 +74,7 @@ void CleaningPlayer::Begin(PlayContext& _Context) {
 }
 
 void CleaningPlayer::End(PlayContext& _Context) {
-    if (_Context.GetFinger().IsDown()) {
+    if (_Context.GetFinger().IsHolding()) {
         _Context.GetFinger().Release(_Context.Now());
     }
     _Context.Report().cleaning = engine::Time::GetFrameCount() - m_StartFrame;
@@ -128,7 +128,7 @@ void CleaningPlayer::Steer(PlayContext& _Context, const Cleaner& _Cleaner, const
     const double now = _Context.Now();
     const glm::vec2 size = engine::Screen::GetSize();
     const auto sponge = Sight::ScreenPointOf(_Cleaner.GetTransform()->GetPosition());
-    if (!finger.IsDown()) {
+    if (!finger.IsHolding()) {
         if (sponge) {
             finger.Press(*sponge, now); // on the sponge, as a hand would
         }
@@ -161,7 +161,7 @@ void CleaningPlayer::Tick(PlayContext& _Context) {
     const PaintSurface* dirt = TheDirt();
     const double now = _Context.Now();
     if (cleaner == nullptr || dirt == nullptr || !IsSpongeShown(*cleaner)) {
-        if (_Context.GetFinger().IsDown()) {
+        if (_Context.GetFinger().IsHolding()) {
             _Context.GetFinger().Release(now); // the pan sparkles: the work is done
         }
         m_ReadySince = -1.0;

@@ -37,7 +37,7 @@ void FastPouringPlayer::Begin(PlayContext& _Context) {
 }
 
 void FastPouringPlayer::End(PlayContext& _Context) {
-    if (_Context.GetFinger().IsDown()) {
+    if (_Context.GetFinger().IsHolding()) {
         _Context.GetFinger().Release(_Context.Now());
     }
     _Context.Report().fastPour = true;

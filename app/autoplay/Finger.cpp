@@ -11,7 +11,6 @@ void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     m_Pending.push_back({_Now, Kind::Down, _Point});
     m_Pending.push_back({_Now + std::max(0.0, _Hold), Kind::Up, _Point});
     m_Planned = _Point;
-    m_WillBeDown = false;
     ++m_TapCount;
 }
 
@@ -24,13 +23,12 @@ void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
     }
     m_Pending.push_back({_Now, Kind::Up, _To});
     m_Planned = _To;
-    m_WillBeDown = false;
 }
 
 void Finger::Press(glm::vec2 _Point, double _Now) {
     m_Pending.push_back({_Now, Kind::Down, _Point});
+    m_Holding = true;
     m_Planned = _Point;
-    m_WillBeDown = true;
 }
 
 void Finger::MoveTo(glm::vec2 _Point, double _Now) {
@@ -39,8 +37,11 @@ void Finger::MoveTo(glm::vec2 _Point, double _Now) {
 }
 
 void Finger::Release(double _Now) {
+    if (!m_Holding) {
+        return;
+    }
     m_Pending.push_back({_Now, Kind::Up, m_Planned});
-    m_WillBeDown = false;
+    m_Holding = false;
 }
 
 void Finger::Pump(double _Now) {
@@ -67,8 +68,8 @@ void Finger::Reset() {
         engine::Input::QueuePointerUp(m_Last);
         m_IsDown = false;
     }
-    m_WillBeDown = false;
     m_Pending.clear();
+    m_Holding = false;
 }
 
 } // namespace crepe::autoplay

@@ -14,14 +14,16 @@ public:
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
     // Press at _From now, slide to _To in _Steps moves one frame apart, release there.
     void Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps);
-    // A drag steered frame by frame: put the finger down, slide it (one move a frame), lift it.
+    // Press at _Point now and keep the finger down until Release; MoveTo slides it meanwhile (one move
+    // a frame), so a drag can be steered frame by frame.
     void Press(glm::vec2 _Point, double _Now);
     void MoveTo(glm::vec2 _Point, double _Now);
+    // Lift the finger where it was last pressed or moved to.
     void Release(double _Now);
+    // The finger is down, or will be once the events already planned have been fed.
+    [[nodiscard]] bool IsHolding() const { return m_Holding; }
     // True while a tap or a drag is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
-    // Down now, or due to be pressed by what is planned.
-    [[nodiscard]] bool IsDown() const { return m_WillBeDown; }
     // Where the finger is (or will be, once what is planned has been sent).
     [[nodiscard]] glm::vec2 GetPoint() const { return m_Planned; }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
@@ -39,7 +41,7 @@ private:
     };
     std::vector<Event> m_Pending;
     bool m_IsDown = false;
-    bool m_WillBeDown = false;
+    bool m_Holding = false;
     glm::vec2 m_Last{0.0f};
     glm::vec2 m_Planned{0.0f};
     int m_TapCount = 0;

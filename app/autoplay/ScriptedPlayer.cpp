@@ -3,6 +3,7 @@
 #include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/CleaningPlayer.h"
 #include "app/autoplay/CookingPlayer.h"
+#include "app/autoplay/CreamsPlayer.h"
 #include "app/autoplay/DoubleFlipPlayer.h"
 #include "app/autoplay/FastPouringPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
@@ -43,6 +44,7 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
@@ -177,6 +179,9 @@ void ScriptedPlayer::FinishLevel() {
         report.reward = game->GetFinalReward();
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
+        }
+        if (game->HasCreamRating()) {
+            report.ratings["cream"] = game->GetCreamRating();
         }
     }
     if (const IncrementalManager* shop = IncrementalManager::Instance()) {

@@ -67,6 +67,8 @@ public:
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
     [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
+    [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
+    [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
