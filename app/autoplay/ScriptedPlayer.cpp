@@ -1,9 +1,11 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
 #include "app/autoplay/CharacterPlayer.h"
+#include "app/autoplay/CleaningPlayer.h"
 #include "app/autoplay/CookingPlayer.h"
 #include "app/autoplay/CreamsPlayer.h"
 #include "app/autoplay/DoubleFlipPlayer.h"
+#include "app/autoplay/FastPouringPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
@@ -35,7 +37,9 @@ void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
     Register(GamePhase::MAIN_MENU,
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
+    Register(GamePhase::CLEANING, [] { return std::make_unique<CleaningPlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::FAST_POURING, [] { return std::make_unique<FastPouringPlayer>(); });
     Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });

@@ -100,6 +100,9 @@ public:
         return m_VIPLevels;
     }
     [[nodiscard]] bool IsTutorial() const { return m_IsTutorial; }
+    // The pan is dirty and gets cleaned before this level's choice: every m_CleaningLevelInterval
+    // finished levels (never with 0, nor in the tutorial).
+    [[nodiscard]] bool IsCleaningDue() const;
 
 protected:
     void Awake() override;
@@ -122,6 +125,8 @@ private:
     [[nodiscard]] bool IsLevelInPlay() const;
     // A level started directly (LevelLaunch) begins as soon as the main menu is up.
     void StartLaunchedLevel();
+    // The pan first when it is due, else the level asked for by name.
+    void BeginLaunchedLevel();
     void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
@@ -135,6 +140,9 @@ private:
     std::shared_ptr<const LevelData> m_TutoLevel;
     glm::vec3 m_CharacterCamOffset{0.0f, 2.0f, -3.0f};
     float m_VIPPopChanceByLevel = 0.01f;
+    // Every this many finished levels the pan is dirty and the player wipes it before the choice; 0
+    // never.
+    int m_CleaningLevelInterval = 0;
 
     std::vector<std::shared_ptr<const LevelData>> m_Levels;
     std::vector<std::shared_ptr<const LevelData>> m_VIPLevels;
