@@ -2,11 +2,11 @@
 // desktop window (real time) or headless (fixed step), and can save the last frame as a PNG file.
 #include "app/CommandLine.h"
 #include "app/DesktopWindow.h"
+#include "app/Startup.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "app/replay/RunRecorder.h"
 #include "app/replay/RunReplayer.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -55,30 +55,6 @@ constexpr const char* c_DataFolderName = "crepe";
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
     return 2;
-}
-
-// Loads the settings, checks every piece of content and loads the first scene; an error message, or
-// empty when the game can run.
-std::string LoadContent(const crepe::Options& _Options) {
-    using namespace engine;
-    if (LoadResult<> settings = Content::LoadSettings(); !settings) {
-        return "bad content: " + settings.GetMessage();
-    }
-    if (LoadResult<> checked = Content::Validate(); !checked) {
-        return "bad content: " + checked.GetMessage();
-    }
-    if (!_Options.level.empty() && !crepe::LevelLaunch::Request(_Options.level)) {
-        std::string names;
-        for (const std::string& name : crepe::LevelLaunch::ValidNames()) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        return "unknown level '" + _Options.level + "'; the levels are: " + names;
-    }
-    const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
-    if (LoadResult<> loaded = SceneManager::LoadSceneNow(scene); !loaded) {
-        return "cannot load scene '" + scene + "': " + loaded.GetMessage();
-    }
-    return {};
 }
 
 // What a recording or a replay adds to the frame loop.
@@ -316,7 +292,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (error = LoadContent(options); !error.empty()) {
+    if (error = crepe::LoadContent(options); !error.empty()) {
         return Fail(error);
     }
     // A run that draws compiles every shader and loads every font first: content that cannot be drawn
@@ -328,34 +304,19 @@ int main(int argc, char** argv) {
             return Fail("bad content: " + drawable.GetMessage());
         }
     }
-    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
-    if (options.autoplay) {
-        crepe::autoplay::ScriptedPlayerSettings settings;
-        settings.levels = *options.autoplay;
-        settings.skill = options.autoplaySkill;
-        settings.seed = options.seed.value_or(0);
-        // A replay paces the player as the recorded run did, so that it decides and reports alike.
-        settings.paced = replayer ? replayer->GetStartUp().window : window != nullptr;
-        settings.shop = options.autoplayShop;
-        // With the shop on, a level asked for by name waits on the main menu, where the player shops.
-        crepe::LevelLaunch::SetStartsOnPlay(options.autoplayShop);
-        settings.writeLine = [&session](const std::string& _Line) {
-            std::fputs((_Line + "\n").c_str(), stdout);
-            std::fflush(stdout);
-            if (session.recorder != nullptr) {
-                session.recorder->WriteReport(_Line);
-            }
-            if (session.replayer != nullptr) {
-                session.replayer->CheckReport(_Line);
-            }
-        };
-        settings.writeMessage = [](const std::string& _Message) {
-            std::fprintf(stderr, "%s\n", _Message.c_str());
-        };
-        // In a replay it plays along unheard (the recorded input is the only input) and writes its lines
-        // to be compared with the recorded ones.
-        player = std::make_unique<crepe::autoplay::ScriptedPlayer>(std::move(settings));
-    }
+    // A replay paces the scripted player as the recorded run did, so that it decides and reports
+    // alike; it plays along unheard (the recorded input is the only input) and its lines are compared
+    // with the recorded ones.
+    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player =
+        crepe::CreateScriptedPlayer(options, replayer ? replayer->GetStartUp().window : window != nullptr,
+                                    [&session](const std::string& _Line) {
+                                        if (session.recorder != nullptr) {
+                                            session.recorder->WriteReport(_Line);
+                                        }
+                                        if (session.replayer != nullptr) {
+                                            session.replayer->CheckReport(_Line);
+                                        }
+                                    });
     // The state once loaded, before the first frame.
     if (recorder) {
         recorder->EndFrame();

@@ -3,7 +3,10 @@
 its own first line, after a change that alters how the game plays (the replay test then names the
 first frame that differs; when the change is meant, record them again and say so in the commit):
 
-    python3 tools/rerecord_replays.py [--crepe build/dev/app/crepe] [FILE...]
+    python3 tools/rerecord_replays.py [--crepe build/dev/app/crepe] [--all] [FILE...]
+
+A recording that still replays as recorded is left as it is (its clock and dates would change for
+nothing), unless --all is given.
 
 Only recordings of the scripted player from an empty store can be made again by a program; a
 recording of a person playing, or one that started from saved progress, is refused. Standard library
@@ -44,6 +47,7 @@ def command_line(crepe, start, path, data_dir):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--crepe", default=os.path.join(ROOT, "build", "dev", "app", "crepe"))
+    parser.add_argument("--all", action="store_true", help="record again even those that still match")
     parser.add_argument("files", nargs="*")
     arguments = parser.parse_args()
     files = arguments.files or sorted(glob.glob(os.path.join(ROOT, "tests", "replays", "*.replay")))
@@ -51,6 +55,15 @@ def main():
     for path in files:
         with open(path, encoding="utf-8") as recording:
             start = json.loads(recording.readline())
+        if not arguments.all:
+            replay = subprocess.run([arguments.crepe, "--headless", "--replay", path], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.PIPE, text=True)
+            if replay.returncode == 0:
+                print(f"{path}: still matches, kept")
+                continue
+            lines = replay.stderr.splitlines()
+            verdict = next((i for i, line in enumerate(lines) if line.startswith("crepe: replay ")), len(lines))
+            print("\n".join(lines[verdict:]), file=sys.stderr)
         try:
             with tempfile.TemporaryDirectory(prefix="crepe-rerecord-") as data_dir:
                 args = command_line(arguments.crepe, start, path, data_dir)
