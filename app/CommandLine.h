@@ -19,6 +19,8 @@ struct Options {
     std::string level;           // asset name of a level to start directly; empty: through the menu
     std::optional<int> autoplay; // levels the scripted player plays; unset: a person plays
     float autoplaySkill = 1.0f;  // chance that each of the scripted player's decisions is right
+    std::string autoplayPick =
+        "random"; // which offer the scripted player chooses: left, middle, right, random
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.

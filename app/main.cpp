@@ -155,6 +155,10 @@ int main(int argc, char** argv) {
         crepe::autoplay::ScriptedPlayerSettings settings;
         settings.levels = *options.autoplay;
         settings.skill = options.autoplaySkill;
+        settings.pick = options.autoplayPick == "left"     ? crepe::autoplay::OfferPick::Left
+                        : options.autoplayPick == "middle" ? crepe::autoplay::OfferPick::Middle
+                        : options.autoplayPick == "right"  ? crepe::autoplay::OfferPick::Right
+                                                           : crepe::autoplay::OfferPick::Random;
         settings.seed = options.seed.value_or(0);
         settings.paced = window != nullptr;
         settings.writeLine = [](const std::string& _Line) {

@@ -8,13 +8,24 @@
 namespace crepe::autoplay {
 
 void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
-    m_Pending.push_back({_Now, true, _Point});
-    m_Pending.push_back({_Now + std::max(0.0, _Hold), false, _Point});
+    m_Pending.push_back({_Now, Kind::Down, _Point});
+    m_Pending.push_back({_Now + std::max(0.0, _Hold), Kind::Up, _Point});
     ++m_TapCount;
 }
 
+void Finger::Swipe(glm::vec2 _From, glm::vec2 _To, double _Now, double _Duration) {
+    const double duration = std::max(0.0, _Duration);
+    m_Pending.push_back({_Now, Kind::Down, _From});
+    for (int step = 1; step < c_SwipeSteps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(c_SwipeSteps);
+        m_Pending.push_back({_Now + duration * share, Kind::Move, _From + (_To - _From) * share});
+    }
+    m_Pending.push_back({_Now + duration, Kind::Up, _To});
+    ++m_SwipeCount;
+}
+
 void Finger::Pump(double _Now) {
-    // One edge per frame: a press and its release in the same frame would be a click too quick to
+    // One event per frame: a press and its release in the same frame would be a click too quick to
     // see, and buttons react to the release over them.
     if (m_Pending.empty() || m_Pending.front().time > _Now + engine::Time::c_Tolerance) {
         return;
@@ -22,12 +33,18 @@ void Finger::Pump(double _Now) {
     const Event event = m_Pending.front();
     m_Pending.erase(m_Pending.begin());
     engine::Input::QueuePointerMove(event.point);
-    if (event.down) {
+    switch (event.kind) {
+    case Kind::Down:
         engine::Input::QueuePointerDown(event.point);
-    } else {
+        m_IsDown = true;
+        break;
+    case Kind::Up:
         engine::Input::QueuePointerUp(event.point);
+        m_IsDown = false;
+        break;
+    case Kind::Move:
+        break;
     }
-    m_IsDown = event.down;
     m_Last = event.point;
 }
 

@@ -1,5 +1,5 @@
-// The scripted player's finger: taps and presses at screen points, fed into the engine's input queue at
-// the start of the frames they are due in, exactly as the desktop window feeds a mouse.
+// The scripted player's finger: taps, presses and swipes at screen points, fed into the engine's input
+// queue at the start of the frames they are due in, exactly as the desktop window feeds a mouse.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,24 +11,32 @@ class Finger {
 public:
     // Press at _Point now and release there _Hold seconds later.
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
-    // True while a tap is still to be finished.
+    // Press at _From now, slide in a straight line and release at _To _Duration seconds later.
+    void Swipe(glm::vec2 _From, glm::vec2 _To, double _Now, double _Duration);
+    // True while a tap or swipe is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
+    [[nodiscard]] int GetSwipeCount() const { return m_SwipeCount; }
     // Queues the events due by _Now.
     void Pump(double _Now);
     // Lifts the finger if it is down and forgets what was planned (a scene reload).
     void Reset();
 
 private:
+    // Points a swipe passes through between its press and its release.
+    static constexpr int c_SwipeSteps = 6;
+
+    enum class Kind { Down, Move, Up };
     struct Event {
         double time = 0.0;
-        bool down = false;
+        Kind kind = Kind::Down;
         glm::vec2 point{0.0f};
     };
     std::vector<Event> m_Pending;
     bool m_IsDown = false;
     glm::vec2 m_Last{0.0f};
     int m_TapCount = 0;
+    int m_SwipeCount = 0;
 };
 
 } // namespace crepe::autoplay

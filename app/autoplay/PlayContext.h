@@ -13,6 +13,9 @@
 
 namespace crepe::autoplay {
 
+// Which offer the scripted player chooses (--autoplay-pick).
+enum class OfferPick { Left, Middle, Right, Random };
+
 class PlayContext {
 public:
     PlayContext(float _Skill, std::uint32_t _Seed, bool _Paced);
@@ -23,6 +26,10 @@ public:
     [[nodiscard]] double ThinkTime() const { return m_Paced ? c_PacedThink : c_QuickThink; }
     // How long a tap holds the finger down.
     [[nodiscard]] double TapHold() const { return m_Paced ? c_PacedHold : c_QuickHold; }
+    // How long a person looks at a new offer before acting on it.
+    [[nodiscard]] double ReadTime() const { return m_Paced ? c_PacedRead : c_QuickThink; }
+    // How long a swipe takes from press to release.
+    [[nodiscard]] double SwipeDuration() const { return m_Paced ? c_PacedSwipe : c_QuickSwipe; }
 
     // True with the chance of the skill: the decision taken is the right one.
     [[nodiscard]] bool DecideRightly();
@@ -31,6 +38,10 @@ public:
 
     [[nodiscard]] Finger& GetFinger() { return m_Finger; }
     void Tap(glm::vec2 _ScreenPoint) { m_Finger.Tap(_ScreenPoint, Now(), TapHold()); }
+    void Swipe(glm::vec2 _From, glm::vec2 _To) { m_Finger.Swipe(_From, _To, Now(), SwipeDuration()); }
+
+    [[nodiscard]] OfferPick GetPick() const { return m_Pick; }
+    void SetPick(OfferPick _Pick) { m_Pick = _Pick; }
     // Presses and releases a key over the next frames.
     void PressKey(engine::KeyCode _Key);
 
@@ -53,6 +64,9 @@ private:
     static constexpr double c_QuickThink = 0.1;
     static constexpr double c_PacedHold = 0.12;
     static constexpr double c_QuickHold = 0.05;
+    static constexpr double c_PacedRead = 1.6;
+    static constexpr double c_PacedSwipe = 0.3;
+    static constexpr double c_QuickSwipe = 0.15;
 
     struct KeyEvent {
         double time = 0.0;
@@ -62,6 +76,7 @@ private:
 
     float m_Skill = 1.0f;
     bool m_Paced = false;
+    OfferPick m_Pick = OfferPick::Random;
     engine::RandomGenerator m_Random;
     Finger m_Finger;
     std::vector<KeyEvent> m_Keys;

@@ -1,17 +1,30 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/ChoicePlayer.h"
+#include "app/autoplay/EndPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveManager.h"
+#include "game/garnish/Character.h"
+
+#include <algorithm>
+#include <array>
 
 namespace crepe::autoplay {
 
+namespace {
+// An eyebrow shape raised past this weight is a face anyone would read.
+constexpr float c_ReadableFace = 50.0f;
+} // namespace
+
 ScriptedPlayer::ScriptedPlayer(ScriptedPlayerSettings _Settings)
     : m_Settings(std::move(_Settings)), m_Context(m_Settings.skill, m_Settings.seed, m_Settings.paced) {
+    m_Context.SetPick(m_Settings.pick);
     RegisterStrategies();
     engine::Input::AddFeed(this);
 }
@@ -23,7 +36,9 @@ ScriptedPlayer::~ScriptedPlayer() {
 void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
     Register(GamePhase::MAIN_MENU, [] { return std::make_unique<MainMenuPlayer>(); });
+    Register(GamePhase::CHOICE, [] { return std::make_unique<ChoicePlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::END, [] { return std::make_unique<EndPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {
@@ -70,14 +85,10 @@ void ScriptedPlayer::Pump() {
         EnterPhase(phase);
     }
     if (m_Status == Status::Playing) {
-        if (phase == GamePhase::END) {
-            const bool more = static_cast<int>(m_Reports.size()) < m_Settings.levels;
-            if (more && !m_ReloadAsked && m_Context.Now() >= m_EndTime + m_Context.ThinkTime()) {
-                // The development key that reloads the game scene, where the level starts again.
-                m_Context.PressKey(engine::KeyCode::Space);
-                m_ReloadAsked = true;
-            }
-        } else if (m_Current) {
+        if (phase == GamePhase::CHARACTER) {
+            WatchReaction();
+        }
+        if (m_Current) {
             m_Current->Tick(m_Context);
         }
         CheckStuck(phase);
@@ -95,32 +106,26 @@ void ScriptedPlayer::StartLevel() {
     m_StartFrame = engine::Time::GetFrameCount();
     m_StartTime = engine::Time::GetTimeAsDouble();
     m_LevelEnded = false;
-    m_ReloadAsked = false;
+    m_Passed.clear();
     m_Phase = m_Fsm->CurrentPhase;
     EnterPhase(m_Phase);
 }
 
 void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
     m_Phase = _Phase;
-    const std::string name(GamePhaseName(_Phase));
+    m_Passed.push_back(_Phase);
     if (_Phase == GamePhase::END) {
-        m_Context.WaitFor("the game scene to load again");
         FinishLevel();
-        return;
+        if (m_Status != Status::Playing) {
+            return;
+        }
     }
     if (auto factory = m_Factories.find(_Phase); factory != m_Factories.end()) {
         m_Current = factory->second();
         m_Current->Begin(m_Context);
         return;
     }
-    if (_Phase == GamePhase::CHOICE) {
-        // W only ends a level being played, and no level has been chosen yet.
-        Say("crepe: autoplay: no scripted player chooses a level in CHOICE yet; start one with --level NAME");
-        m_Status = Status::Stuck;
-        engine::Application::Quit();
-        return;
-    }
-    m_Context.Report().skipped.push_back(name);
+    m_Context.Report().skipped.emplace_back(GamePhaseName(_Phase));
     m_Context.PressKey(engine::KeyCode::W);
     m_Context.WaitFor("the level to end after the key W");
 }
@@ -132,25 +137,68 @@ void ScriptedPlayer::LeavePhase() {
     }
 }
 
+void ScriptedPlayer::WatchReaction() {
+    const GameManager* game = GameManager::Instance();
+    const RuntimeLevel* level = game != nullptr ? game->GetLevel() : nullptr;
+    const Character* customer = level != nullptr ? level->m_Character.Get() : nullptr;
+    const engine::SkinnedMeshRenderer* brows =
+        customer != nullptr ? customer->GetEyeBrowsRenderer() : nullptr;
+    if (brows == nullptr) {
+        return;
+    }
+    // By eyebrow shape index.
+    static constexpr std::array<const char*, 4> c_Faces{"sad", "angry", "surprise", "happy"};
+    int raised = -1;
+    float weight = c_ReadableFace;
+    for (int shape = 0; shape < static_cast<int>(c_Faces.size()); ++shape) {
+        if (brows->GetBlendShapeWeight(shape) > weight) {
+            weight = brows->GetBlendShapeWeight(shape);
+            raised = shape;
+        }
+    }
+    if (raised >= 0) {
+        m_Context.Report().reaction = c_Faces[static_cast<std::size_t>(raised)];
+    }
+}
+
 void ScriptedPlayer::FinishLevel() {
     if (m_LevelEnded) {
         return;
     }
     m_LevelEnded = true;
-    m_EndTime = m_Context.Now();
     LevelReport& report = m_Context.Report();
+    const auto passed = [this](GamePhase _Phase) {
+        return std::find(m_Passed.begin(), m_Passed.end(), _Phase) != m_Passed.end();
+    };
     if (const GameManager* game = GameManager::Instance()) {
         if (const RuntimeLevel* level = game->GetLevel(); level != nullptr && level->m_LevelData) {
-            const std::string& name = level->m_LevelData->GetName();
-            report.asset = game->IsTutorial()    ? "Tutorial/" + name
-                           : level->m_IsVIPLevel ? "VIPLevels/" + name
-                                                 : name;
+            report.asset = LevelReport::AssetNameOf(level->m_LevelData->GetName(), game->IsTutorial(),
+                                                    level->m_IsVIPLevel);
         }
         report.tutorial = game->IsTutorial();
         report.reward = game->GetFinalReward();
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
         }
+        // The cooking step hands its rating over before it asks for the flip.
+        if (passed(GamePhase::FLIP)) {
+            report.ratings["cooking"] = game->GetCookingRating();
+        }
+        if (game->HasCreamRating()) {
+            report.ratings["cream"] = game->GetCreamRating();
+        }
+        if (game->HasToppingRating()) {
+            report.ratings["topping"] = game->GetToppingRating();
+        }
+        if (passed(GamePhase::CHARACTER)) {
+            report.finalRating = game->GetFinalRating();
+        }
+    }
+    // The end of the level has banked the reward and saved the VIP crepe progress already.
+    if (const SaveManager* save = SaveManager::Instance()) {
+        report.coins = save->GetCurrency();
+        report.vipLevel = save->GetVIPCrepeLevel();
+        report.vipProgress = save->GetVIPCrepeProgression();
     }
     report.frames = engine::Time::GetFrameCount() - m_StartFrame;
     report.seconds = engine::Time::GetTimeAsDouble() - m_StartTime;
