@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace crepe {
 
 namespace {
+constexpr double c_MaxClockOffsetHours = 876000.0;
+
 template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
     const char* end = _Text.data() + _Text.size();
     auto [ptr, error] = std::from_chars(_Text.data(), end, _Out);
@@ -16,6 +19,7 @@ template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
 bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error) {
     bool skillGiven = false;
     bool pickGiven = false;
+    bool shopGiven = false;
     for (std::size_t i = 0; i < _Args.size(); ++i) {
         const std::string& arg = _Args[i];
         auto value = [&](std::string& _Out) {
@@ -110,6 +114,37 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             }
             _Options.autoplayPick = text;
             pickGiven = true;
+        } else if (arg == "--autoplay-shop") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text != "on" && text != "off") {
+                _Error = "--autoplay-shop takes on or off, not '" + text + "'";
+                return false;
+            }
+            _Options.autoplayShop = text == "on";
+            shopGiven = true;
+        } else if (arg == "--ads") {
+            if (!value(_Options.ads)) {
+                return false;
+            }
+            if (_Options.ads != "fill" && _Options.ads != "nofill" && _Options.ads != "fail") {
+                _Error = "--ads takes fill, nofill or fail, not '" + _Options.ads + "'";
+                return false;
+            }
+        } else if (arg == "--clock-offset") {
+            double hours = 0.0;
+            if (!value(text)) {
+                return false;
+            }
+            // A century either way is more than any test needs and keeps the seconds in range.
+            if (!ParseNumber(text, hours) || !std::isfinite(hours) ||
+                std::abs(hours) > c_MaxClockOffsetHours) {
+                _Error =
+                    "--clock-offset takes a number of hours (at most 876000 either way), not '" + text + "'";
+                return false;
+            }
+            _Options.clockOffsetHours = hours;
         } else {
             _Error = "unknown option '" + arg + "'";
             return false;
@@ -121,6 +156,10 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
     }
     if (pickGiven && !_Options.autoplay) {
         _Error = "--autoplay-pick only applies with --autoplay N";
+        return false;
+    }
+    if (shopGiven && !_Options.autoplay) {
+        _Error = "--autoplay-shop only applies with --autoplay N";
         return false;
     }
     return true;
@@ -144,6 +183,11 @@ std::string UsageText() {
            "  --autoplay-pick left|middle|right|random\n"
            "                    which customer's offer the scripted player chooses (default random, drawn\n"
            "                    from --seed); an offer that needs a rewarded video is never chosen\n"
+           "  --autoplay-shop on|off  the scripted player buys the cheapest affordable upgrade on each main\n"
+           "                    menu (default on; with --level the menu is then played before each level)\n"
+           "  --ads MODE        desktop advertisements: fill (default), nofill (none ever loads) or\n"
+           "                    fail (each format's first load fails, later ones fill)\n"
+           "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"
            "  --help            show this text\n";
 }
 

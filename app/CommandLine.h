@@ -15,12 +15,15 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string scene;
-    std::string screenshot;      // PNG file of the last frame; empty: none
-    std::string level;           // asset name of a level to start directly; empty: through the menu
-    std::optional<int> autoplay; // levels the scripted player plays; unset: a person plays
-    float autoplaySkill = 1.0f;  // chance that each of the scripted player's decisions is right
-    std::string autoplayPick =
-        "random"; // which offer the scripted player chooses: left, middle, right, random
+    std::string screenshot;        // PNG file of the last frame; empty: none
+    std::string level;             // asset name of a level to start directly; empty: through the menu
+    std::optional<int> autoplay;   // levels the scripted player plays; unset: a person plays
+    float autoplaySkill = 1.0f;    // chance that each of the scripted player's decisions is right
+    bool autoplayShop = true;      // the scripted player buys upgrades on the main menu
+    std::string ads = "fill";      // how the desktop advertising stand-in answers loads: fill, nofill, fail
+    double clockOffsetHours = 0.0; // the game's clock runs this many hours ahead of the machine's
+    // Which offer the scripted player chooses: left, middle, right or random.
+    std::string autoplayPick = "random";
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.

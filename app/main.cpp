@@ -16,7 +16,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/desktop/DataDirectory.h"
+#include "engine/platform/desktop/DesktopAdService.h"
+#include "engine/platform/desktop/OffsetClock.h"
 #include "engine/platform/desktop/SdlHapticService.h"
+#include "engine/platform/desktop/SystemClock.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -124,6 +128,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
                                                                   : std::filesystem::path(options.dataDir);
     Services::InstallDefaults(dataDir);
+    Services::Install(std::make_unique<DesktopAdService>(*DesktopAdService::ParseFill(options.ads)));
+    if (options.clockOffsetHours != 0.0) {
+        Services::Install(std::make_unique<OffsetClock>(std::make_unique<SystemClock>(),
+                                                        std::llround(options.clockOffsetHours * 3600.0)));
+    }
 
     // The window comes first: the scene may read the screen size as it loads.
     std::unique_ptr<crepe::DesktopWindow> window;
@@ -161,6 +170,9 @@ int main(int argc, char** argv) {
                                                            : crepe::autoplay::OfferPick::Random;
         settings.seed = options.seed.value_or(0);
         settings.paced = window != nullptr;
+        settings.shop = options.autoplayShop;
+        // With the shop on, a level asked for by name waits on the main menu, where the player shops.
+        crepe::LevelLaunch::SetStartsOnPlay(options.autoplayShop);
         settings.writeLine = [](const std::string& _Line) {
             std::fputs((_Line + "\n").c_str(), stdout);
             std::fflush(stdout);

@@ -37,7 +37,7 @@ double Milliseconds(Clock::duration _Duration) {
 }
 
 void Reset() {
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
     engine::Services::InstallTestDoubles();
     engine::Audio::InstallNull();
 }

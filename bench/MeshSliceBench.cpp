@@ -65,7 +65,7 @@ BENCHMARK(SliceTwoPlanes)
     ->ComputeStatistics("min", Fastest);
 
 void SliceObjectTwoPlanes(benchmark::State& _State) {
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
     const std::shared_ptr<engine::Mesh> crepe = RoundCrepe();
     engine::GameObject* plate = engine::GameObject::Create("Plate");
     for (auto _ : _State) {

@@ -40,7 +40,7 @@ void MetaballTubes(benchmark::State& _State) {
     const float anglePrecision = static_cast<float>(_State.range(0)) / 100.0f;
     const float distance = static_cast<float>(_State.range(1)) / 10.0f;
     engine::Log::SetConsoleEnabled(false);
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
     engine::Services::InstallTestDoubles();
     engine::Audio::InstallNull();
 
@@ -84,7 +84,7 @@ void MetaballTubes(benchmark::State& _State) {
         vertices += record->m_Mesh->GetVertexCount();
     }
     _State.counters["vertices"] = static_cast<double>(vertices);
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(MetaballTubes)
     ->ArgsProduct({{20, 100, 500}, {12, 30}})

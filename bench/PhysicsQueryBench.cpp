@@ -41,7 +41,7 @@ std::vector<engine::Vector2> Ring(int _Count, float _Radius, engine::Vector2 _Ce
 }
 
 Scene Build(int _Others) {
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
     engine::Layers::Define(8, "Ground");
     engine::Layers::Define(10, "PouringObstacle");
     Scene scene;
@@ -85,7 +85,7 @@ void RaycastStencil(benchmark::State& _State) {
         const engine::Vector3& direction = scene.directions[i++ % scene.directions.size()];
         benchmark::DoNotOptimize(engine::Physics::Raycast({-0.3f, 0, 0}, direction, 3.0f, scene.stencilMask));
     }
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(RaycastStencil)
     ->Arg(0)
@@ -103,7 +103,7 @@ void RaycastStencilAfterMove(benchmark::State& _State) {
         const engine::Vector3& direction = scene.directions[i++ % scene.directions.size()];
         benchmark::DoNotOptimize(engine::Physics::Raycast({-0.3f, 0, 0}, direction, 3.0f, scene.stencilMask));
     }
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(RaycastStencilAfterMove)
     ->Arg(0)
@@ -120,7 +120,7 @@ void RaycastAllLayers(benchmark::State& _State) {
         const engine::Vector3& direction = scene.directions[i++ % scene.directions.size()];
         benchmark::DoNotOptimize(engine::Physics::Raycast({-0.3f, 0, 0}, direction, 3.0f));
     }
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(RaycastAllLayers)
     ->Arg(0)
@@ -146,7 +146,7 @@ void OutlineFrameOfRays(benchmark::State& _State) {
         }
         benchmark::DoNotOptimize(hits);
     }
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(OutlineFrameOfRays)
     ->Arg(0)
@@ -161,7 +161,7 @@ void SyncEverything(benchmark::State& _State) {
     for (auto _ : _State) {
         engine::PhysicsWorld::Get().Sync(engine::Physics::c_AllLayers);
     }
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(SyncEverything)
     ->Arg(0)
@@ -182,7 +182,7 @@ void BackendRaycastStencil(benchmark::State& _State) {
                                                          false, hits);
         benchmark::DoNotOptimize(hits.data());
     }
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(BackendRaycastStencil)
     ->Arg(0)

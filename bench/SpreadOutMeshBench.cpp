@@ -87,7 +87,7 @@ void SpreadOutPour(benchmark::State& _State) {
     std::vector<std::size_t> pointsOverTime;
     for (auto _ : _State) {
         _State.PauseTiming();
-        engine::Engine::ResetForTests();
+        engine::Engine::ResetAll();
         engine::Services::InstallTestDoubles();
         engine::Audio::InstallNull();
         engine::Layers::Define(9, "PouringLock");
@@ -152,7 +152,7 @@ void SpreadOutPour(benchmark::State& _State) {
         std::fprintf(stderr, " %zu", pointsOverTime[i]);
     }
     std::fprintf(stderr, "\n");
-    engine::Engine::ResetForTests();
+    engine::Engine::ResetAll();
 }
 BENCHMARK(SpreadOutPour)
     ->Args({100, 100}) // the test stencil with the template's spacing

@@ -47,6 +47,17 @@ std::string LevelReport::ToJsonLine() const {
     line["frames"] = frames;
     line["seconds"] = Rounded(seconds, 1e3);
     line["skipped"] = skipped;
+    nlohmann::ordered_json bought = nlohmann::ordered_json::object();
+    for (const auto& [key, step] : upgrades) {
+        bought[key] = step;
+    }
+    line["upgrades"] = bought;
+    line["spent"] = spent;
+    line["bonus"] = bonus;
+    line["ads"] = {{"banner", ads.banners},
+                   {"interstitial", ads.interstitials},
+                   {"rewarded", ads.rewarded},
+                   {"watched", ads.watched}};
     return line.dump();
 }
 

@@ -36,8 +36,18 @@ struct LevelReport {
     int vipLevel = 0;                     // VIP crepes unlocked after the level
     float vipProgress = 0.0f;             // the VIP crepe bar after the level, 0..1
     std::int64_t frames = 0;
-    double seconds = 0.0;             // game time from the level's start to its end
-    std::vector<std::string> skipped; // phases it had no player for; it pressed W there
+    double seconds = 0.0;                // game time from the level's start to its end
+    std::vector<std::string> skipped;    // phases it had no player for; it pressed W there
+    std::map<std::string, int> upgrades; // bought step of every upgrade when the level ended
+    int spent = 0;                       // coins spent on upgrades since the last line
+    int bonus = 0;                       // coins from offline earnings and the multiplied reward, since then
+    // Advertisements shown since the last line; watched: rewarded videos that earned their reward.
+    struct Ads {
+        int banners = 0;
+        int interstitials = 0;
+        int rewarded = 0;
+        int watched = 0;
+    } ads;
 
     [[nodiscard]] std::string ToJsonLine() const;
     // A level's name as --level takes it: the tutorial's and VIP crepes with their folder.

@@ -6,9 +6,13 @@
 #include "app/autoplay/PouringPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/desktop/DesktopAdService.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/flow/AdManager.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/IncrementalManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/garnish/Character.h"
 
@@ -35,7 +39,8 @@ ScriptedPlayer::~ScriptedPlayer() {
 
 void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
-    Register(GamePhase::MAIN_MENU, [] { return std::make_unique<MainMenuPlayer>(); });
+    Register(GamePhase::MAIN_MENU,
+             [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::CHOICE, [] { return std::make_unique<ChoicePlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
     Register(GamePhase::END, [] { return std::make_unique<EndPlayer>(); });
@@ -84,7 +89,10 @@ void ScriptedPlayer::Pump() {
         m_Context.Progress();
         EnterPhase(phase);
     }
-    if (m_Status == Status::Playing) {
+    if (m_Status == Status::Playing && IsAdvertisementShown()) {
+        m_Context.WaitFor("the advertisement to end");
+        m_Context.Progress();
+    } else if (m_Status == Status::Playing) {
         if (phase == GamePhase::CHARACTER) {
             WatchReaction();
         }
@@ -94,6 +102,11 @@ void ScriptedPlayer::Pump() {
         CheckStuck(phase);
     }
     m_Context.Pump();
+}
+
+bool ScriptedPlayer::IsAdvertisementShown() const {
+    const auto* ads = dynamic_cast<const engine::DesktopAdService*>(&engine::Services::Ads());
+    return ads != nullptr && ads->IsShowingFullScreen();
 }
 
 void ScriptedPlayer::StartLevel() {
@@ -199,6 +212,18 @@ void ScriptedPlayer::FinishLevel() {
         report.coins = save->GetCurrency();
         report.vipLevel = save->GetVIPCrepeLevel();
         report.vipProgress = save->GetVIPCrepeProgression();
+    }
+    if (const IncrementalManager* shop = IncrementalManager::Instance()) {
+        for (const auto& upgrade : shop->GetIncrementals()) {
+            report.upgrades[upgrade->m_Key] = upgrade->GetStep();
+        }
+    }
+    if (const AdManager* ads = AdManager::Instance()) {
+        const AdManager::ShownCounts& shown = ads->GetShownCounts();
+        report.ads = {shown.banners - m_AdsReported.banners,
+                      shown.interstitials - m_AdsReported.interstitials,
+                      shown.rewardedVideos - m_AdsReported.rewarded, shown.rewarded - m_AdsReported.watched};
+        m_AdsReported = {shown.banners, shown.interstitials, shown.rewardedVideos, shown.rewarded};
     }
     report.frames = engine::Time::GetFrameCount() - m_StartFrame;
     report.seconds = engine::Time::GetTimeAsDouble() - m_StartTime;

@@ -4,7 +4,8 @@
 // W (which ends the level) and lists the phase as skipped. When a level ends it writes one JSON line,
 // then leaves the end screen, which loads the game scene again for the next level (with --level, the
 // same level again). A step that makes no progress for 30 s of game time ends the run with exit code 3
-// and a line naming the phase and what the player waited for.
+// and a line naming the phase and what the player waited for. While a full-screen advertisement is up
+// it waits for it to end.
 #pragma once
 
 #include "app/autoplay/PhasePlayer.h"
@@ -32,6 +33,7 @@ struct ScriptedPlayerSettings {
     OfferPick pick = OfferPick::Random;
     std::uint32_t seed = 0;
     bool paced = false; // pauses a person can follow (a window)
+    bool shop = true;   // buys the cheapest affordable upgrade on each main menu
     double stuckSeconds = 30.0;
     // One JSON line per level (the executable writes them to stdout).
     std::function<void(const std::string&)> writeLine;
@@ -70,6 +72,8 @@ private:
     void CheckStuck(GamePhase _Phase);
     // The face the level's customer shows now (happy, angry, surprise, sad), if it shows one.
     void WatchReaction();
+    // A full-screen advertisement is up: like a person, the player waits for it to end.
+    [[nodiscard]] bool IsAdvertisementShown() const;
     void Say(const std::string& _Message) const;
 
     ScriptedPlayerSettings m_Settings;
@@ -85,6 +89,7 @@ private:
     double m_StartTime = 0.0;
     Status m_Status = Status::Playing;
     std::vector<LevelReport> m_Reports;
+    LevelReport::Ads m_AdsReported; // advertisements counted in the lines written so far
 };
 
 } // namespace crepe::autoplay

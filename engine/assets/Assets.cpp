@@ -98,6 +98,10 @@ void Assets::ClearCache() {
     State().cache.clear();
 }
 
+void Assets::Reset() {
+    SetRoot(CREPE_ASSET_DIR);
+}
+
 std::string Assets::Normalize(const std::string& _Path) {
     std::string path = _Path;
     if (path.starts_with("./")) {

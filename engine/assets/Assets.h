@@ -52,6 +52,8 @@ public:
     }
 
     static void ClearCache();
+    // The source tree's asset folder and an empty cache; registered loaders and record folders stay.
+    static void Reset();
 
     // Paths are compared without a ".json" extension and without a leading "./".
     [[nodiscard]] static std::string Normalize(const std::string& _Path);

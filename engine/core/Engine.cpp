@@ -1,6 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -65,13 +64,8 @@ void Engine::Shutdown() {
     World::Get().Shutdown();
 }
 
-void Engine::ResetForTests() {
-    Shutdown();
+void Engine::RemoveAllHooks() {
     Hooks().clear();
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    Application::ResetQuit();
 }
 
 } // namespace engine

@@ -30,8 +30,15 @@ public:
 
     // OnApplicationQuit for everyone, then everything is destroyed and all routines end.
     static void Shutdown();
-    // Shutdown plus a clean slate for time, scenes and hooks (tests).
-    static void ResetForTests();
+    // Shutdown, then every process-wide state back to how a fresh start finds it (Engine_Reset.cpp
+    // lists them all). Tests start and end with it, so none sees another's objects or settings.
+    static void ResetAll();
+    // A process-wide state of the game joins ResetAll: _Reset runs after the engine's own states are
+    // reset. Register once, from a static initialiser beside the state.
+    static void AddReset(void (*_Reset)());
+
+private:
+    static void RemoveAllHooks();
 };
 
 } // namespace engine

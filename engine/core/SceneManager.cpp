@@ -102,10 +102,7 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 void SceneManager::Reset() {
-    SceneState& state = State();
-    state.buildList.clear();
-    state.active = Scene{};
-    state.pending.reset();
+    State() = SceneState{};
 }
 
 } // namespace engine

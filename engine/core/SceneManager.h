@@ -47,7 +47,7 @@ public:
 
     // Frame step: performs a requested load.
     static void ProcessPendingLoad();
-    // Forgets the build list, the active scene and any request (tests).
+    // Forgets the builder, the build list, the active scene and any request.
     static void Reset();
 
     static inline Event<const Scene&> onSceneLoaded;

@@ -21,6 +21,12 @@ public:
     [[nodiscard]] static std::int64_t GetFrameCount() { return s_FrameCount; }
     [[nodiscard]] static float GetRealtimeSinceStartup() { return static_cast<float>(s_Realtime); }
 
+    // The progress (0 at the start, 1 at the end) of a timed motion after this frame; a zero or
+    // negative duration ends the motion at once rather than dividing by zero.
+    [[nodiscard]] static float Advance(float _Progress, float _Duration) {
+        return _Duration > 0.0f ? _Progress + s_DeltaTime / _Duration : 1.0f;
+    }
+
     // Called by the frame loop at the start of each frame.
     static void BeginFrame(double _DeltaTime, double _RealDelta);
     // Back to zero; for tests and a fresh app start.

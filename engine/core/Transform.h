@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Types.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,9 +35,9 @@ public:
     [[nodiscard]] glm::vec3 GetEulerAngles() const;
     void SetEulerAngles(const glm::vec3& _Degrees);
 
-    [[nodiscard]] glm::vec3 GetForward() const { return GetRotation() * glm::vec3(0, 0, 1); }
-    [[nodiscard]] glm::vec3 GetRight() const { return GetRotation() * glm::vec3(1, 0, 0); }
-    [[nodiscard]] glm::vec3 GetUp() const { return GetRotation() * glm::vec3(0, 1, 0); }
+    [[nodiscard]] glm::vec3 GetForward() const { return GetRotation() * c_Forward; }
+    [[nodiscard]] glm::vec3 GetRight() const { return GetRotation() * c_Right; }
+    [[nodiscard]] glm::vec3 GetUp() const { return GetRotation() * c_Up; }
 
     [[nodiscard]] glm::mat4 GetLocalToWorldMatrix() const;
     [[nodiscard]] glm::mat4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
@@ -48,7 +49,7 @@ public:
 
     void Translate(const glm::vec3& _Delta, bool _WorldSpace = false);
     void Rotate(const glm::vec3& _EulerDegrees, bool _WorldSpace = false);
-    void LookAt(const glm::vec3& _Target, const glm::vec3& _Up = glm::vec3(0, 1, 0));
+    void LookAt(const glm::vec3& _Target, const glm::vec3& _Up = c_Up);
 
     [[nodiscard]] Transform* GetParent() const { return m_Parent; }
     // Keeps the world placement when _WorldPositionStays, else keeps the local values.

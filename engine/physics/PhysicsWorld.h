@@ -50,6 +50,7 @@ public:
     static constexpr double c_FixedStep = 1.0 / 60.0;
     // A long frame runs at most this many steps; the rest of its time is dropped rather than owed.
     static constexpr int c_MaxStepsPerFrame = 4;
+    static constexpr Vector3 c_DefaultGravity{0.0f, -9.81f, 0.0f};
 
     static PhysicsWorld& Get();
     ~PhysicsWorld();
@@ -81,6 +82,10 @@ public:
     [[nodiscard]] const Vector3& GetGravity() const { return m_Gravity; }
     void SetGravity(const Vector3& _Gravity);
     [[nodiscard]] std::size_t GetBodyCount() const { return m_Bodies.size(); }
+
+    // Back to a fresh world once every collider and rigidbody is gone (Engine::ResetAll): default
+    // gravity, no step time carried over, no remembered contacts, off the frame loop.
+    void Reset();
 
 private:
     PhysicsWorld();
@@ -116,7 +121,7 @@ private:
     std::size_t m_RigidbodyCount = 0;
     std::vector<BodyContact> m_Contacts;          // scratch of one step
     std::unordered_set<std::uint64_t> m_Touching; // collider pairs in contact after the last step
-    Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
+    Vector3 m_Gravity = c_DefaultGravity;
     double m_Accumulator = 0.0;
     int m_HookId = 0;
 };

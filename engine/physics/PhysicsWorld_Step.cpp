@@ -40,6 +40,14 @@ void PhysicsWorld::DetachFromFrameLoop() {
     m_HookId = 0;
 }
 
+void PhysicsWorld::Reset() {
+    DetachFromFrameLoop();
+    SetGravity(c_DefaultGravity);
+    m_Accumulator = 0.0;
+    m_Contacts.clear();
+    m_Touching.clear();
+}
+
 void PhysicsWorld::Simulate(double _DeltaTime) {
     if (m_RigidbodyCount == 0) {
         return; // static colliders never touch each other

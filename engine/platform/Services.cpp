@@ -4,15 +4,19 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/desktop/DataDirectory.h"
+#include "engine/platform/desktop/DesktopAdService.h"
 #include "engine/platform/desktop/LogAnalytics.h"
 #include "engine/platform/desktop/LogHapticService.h"
 #include "engine/platform/desktop/SqliteKeyValueStore.h"
+#include "engine/platform/desktop/StoredNotificationService.h"
 #include "engine/platform/desktop/SystemClock.h"
 #include "engine/platform/desktop/SystemNetworkReachability.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/platform/testing/ManualClock.h"
+#include "engine/platform/testing/RecordingAdService.h"
 #include "engine/platform/testing/RecordingAnalytics.h"
 #include "engine/platform/testing/RecordingHapticService.h"
+#include "engine/platform/testing/RecordingNotificationService.h"
 
 namespace engine {
 
@@ -26,6 +30,8 @@ struct ServiceSlots {
     std::unique_ptr<NetworkReachability> network;
     std::unique_ptr<HapticService> haptics;
     std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<NotificationService> notifications;
 };
 
 ServiceSlots& Slots() {
@@ -47,6 +53,12 @@ std::unique_ptr<HapticService> MakeTestHaptics() {
 }
 std::unique_ptr<Analytics> MakeTestAnalytics() {
     return std::make_unique<RecordingAnalytics>();
+}
+std::unique_ptr<AdService> MakeTestAds() {
+    return std::make_unique<RecordingAdService>();
+}
+std::unique_ptr<NotificationService> MakeTestNotifications() {
+    return std::make_unique<RecordingNotificationService>();
 }
 
 template <class T>
@@ -81,6 +93,22 @@ Analytics& Services::Analytics() {
     return GetOrInstall(Slots().analytics, &MakeTestAnalytics, "analytics");
 }
 
+AdService& Services::Ads() {
+    return GetOrInstall(Slots().ads, &MakeTestAds, "advertising service");
+}
+
+NotificationService& Services::Notifications() {
+    return GetOrInstall(Slots().notifications, &MakeTestNotifications, "notification service");
+}
+
+void Services::Install(std::unique_ptr<AdService> _Ads) {
+    Slots().ads = std::move(_Ads);
+}
+
+void Services::Install(std::unique_ptr<NotificationService> _Notifications) {
+    Slots().notifications = std::move(_Notifications);
+}
+
 void Services::Install(std::unique_ptr<engine::Analytics> _Analytics) {
     Slots().analytics = std::move(_Analytics);
 }
@@ -109,6 +137,8 @@ void Services::InstallDefaults(const std::filesystem::path& _DataDirectory) {
     Install(std::make_unique<SystemNetworkReachability>());
     Install(std::make_unique<LogHapticService>());
     Install(std::make_unique<LogAnalytics>());
+    Install(std::make_unique<DesktopAdService>());
+    Install(std::make_unique<StoredNotificationService>());
 }
 
 void Services::InstallTestDoubles() {
@@ -117,6 +147,8 @@ void Services::InstallTestDoubles() {
     Install(MakeTestNetwork());
     Install(MakeTestHaptics());
     Install(MakeTestAnalytics());
+    Install(MakeTestAds());
+    Install(MakeTestNotifications());
 }
 
 void Services::Reset() {

@@ -3,11 +3,13 @@
 // modules never need to set the platform up. Main thread only.
 #pragma once
 
+#include "engine/platform/AdService.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/HapticService.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/platform/NotificationService.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +25,8 @@ public:
     [[nodiscard]] static NetworkReachability& Network();
     [[nodiscard]] static HapticService& Haptics();
     [[nodiscard]] static engine::Analytics& Analytics();
+    [[nodiscard]] static AdService& Ads();
+    [[nodiscard]] static NotificationService& Notifications();
 
     // Each replaces (and destroys) the service installed before; references taken earlier dangle.
     static void Install(std::unique_ptr<KeyValueStore> _Store);
@@ -30,11 +34,15 @@ public:
     static void Install(std::unique_ptr<NetworkReachability> _Network);
     static void Install(std::unique_ptr<HapticService> _Haptics);
     static void Install(std::unique_ptr<engine::Analytics> _Analytics);
+    static void Install(std::unique_ptr<AdService> _Ads);
+    static void Install(std::unique_ptr<NotificationService> _Notifications);
 
     // Desktop services: the SQLite store at _DataDirectory / c_StoreFileName, the system clock, the
-    // system network, logged haptics and local-only analytics.
+    // system network, logged haptics, local-only analytics, the drawn advertising stand-in (always
+    // filled) and notifications logged and kept in the store.
     static void InstallDefaults(const std::filesystem::path& _DataDirectory);
-    // Memory store, manual clock at 2026-01-01 12:00:00, reachable network, recording haptics and analytics.
+    // Memory store, manual clock at 2026-01-01 12:00:00, reachable network, and recording haptics,
+    // analytics, advertising and notifications.
     static void InstallTestDoubles();
     // Destroys every service (closing the store file); the next request installs a test double.
     static void Reset();

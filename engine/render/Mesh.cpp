@@ -242,7 +242,7 @@ void Mesh::RecalculateTangents() {
         Vector3 tangent = SafeNormalize(alongU[k] - normal * glm::dot(normal, alongU[k]));
         if (tangent == Vector3(0.0f)) {
             // No usable UV direction: any unit vector perpendicular to the normal keeps shading stable.
-            const Vector3 helper = std::abs(normal.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+            const Vector3 helper = std::abs(normal.x) < 0.9f ? c_Right : c_Up;
             tangent = SafeNormalize(glm::cross(helper, normal));
         }
         const float handedness = glm::dot(glm::cross(normal, tangent), alongV[k]) < 0.0f ? -1.0f : 1.0f;

@@ -1,6 +1,6 @@
 // PrimitiveMesh: fills its object's MeshFilter with a simple shape when it wakes (a quad, a box, a
-// cylinder or a sphere of a given size), for placeholders and backdrops authored in scenes before
-// their real models exist. The factories are also there for code and tests that need such meshes.
+// cylinder or a sphere of a given size), for backdrops and simple objects authored in scenes. The
+// factories are also there for code and tests that need such meshes.
 #pragma once
 
 #include "engine/assets/ReflectionFwd.h"

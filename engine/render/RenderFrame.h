@@ -24,8 +24,8 @@ struct RenderView {
 };
 
 struct RenderLight {
-    Vector3 direction{0.0f, -1.0f, 0.0f}; // where the light travels, unit length
-    Color color = Color::Black;           // colour times intensity
+    Vector3 direction = c_Down; // where the light travels, unit length
+    Color color = Color::Black; // colour times intensity
     Color ambient = Color::Black;
 };
 

@@ -98,7 +98,8 @@ void ChoiceManager::PlaceCustomers() {
         const bool vip = m_Choices[i]->m_IsVIPLevel;
         const auto& looks = vip ? m_VIPCharacterPrefabs : m_CharacterPrefabs;
         if (looks.empty()) {
-            engine::Log::Error("ChoiceManager: no ", vip ? "VIP" : "regular", " customer templates for spot ", i);
+            engine::Log::Error("ChoiceManager: no ", vip ? "VIP" : "regular", " customer templates for spot ",
+                               i);
             m_Characters.emplace_back();
             continue;
         }
@@ -298,10 +299,12 @@ engine::Routine ChoiceManager::Choose(int _Index) {
             continue;
         }
         if (i == chosen) {
-            customer->GoToPos(m_MainSpot.Get(), true, [](Character* _Customer) { _Customer->PlayFollowCam(); });
+            customer->GoToPos(m_MainSpot.Get(), true,
+                              [](Character* _Customer) { _Customer->PlayFollowCam(); });
         } else if (engine::Transform* exit = i < m_Exits.size() ? m_Exits[i].Get() : nullptr) {
-            customer->GoToPos(exit, false,
-                              [](Character* _Customer) { engine::Object::Destroy(_Customer->GetGameObject()); });
+            customer->GoToPos(exit, false, [](Character* _Customer) {
+                engine::Object::Destroy(_Customer->GetGameObject());
+            });
         } else {
             engine::Log::Error("ChoiceManager: spot ", i, " has no exit (m_Exits)");
             engine::Object::Destroy(customer->GetGameObject());

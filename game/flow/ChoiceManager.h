@@ -67,7 +67,8 @@ protected:
 private:
     void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
     void PlaceCustomers();
-    [[nodiscard]] Character* PlaceCustomer(const engine::TemplateRef<Character>& _Template, engine::Transform* _Spot);
+    [[nodiscard]] Character* PlaceCustomer(const engine::TemplateRef<Character>& _Template,
+                                           engine::Transform* _Spot);
     void EnterChoice();
     void RefreshPhylactere();
     void ShowArrows();

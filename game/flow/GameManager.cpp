@@ -113,7 +113,9 @@ void GameManager::OnDestroy() {
 void GameManager::Update() {
     using engine::Input;
     using engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::W) && m_FSMManager) {
+    // W ends only a level in play: on the end screen it would bank the reward again, and with no level
+    // chosen it would store a rating of nothing and VIP progress.
+    if (Input::GetKeyDown(KeyCode::W) && IsLevelInPlay()) {
         m_FSMManager->ChangePhase(GamePhase::END);
     }
     if (Input::GetKeyDown(KeyCode::C)) {
@@ -126,11 +128,23 @@ void GameManager::Update() {
     CheckConnectivity();
 }
 
+bool GameManager::IsLevelInPlay() const {
+    if (!m_FSMManager || !m_CurrentLevel) {
+        return false;
+    }
+    const GamePhase phase = m_FSMManager->GetCurrentPhase();
+    return phase >= GamePhase::POURING && phase <= GamePhase::CHARACTER;
+}
+
 void GameManager::StartLaunchedLevel() {
-    if (m_LaunchStarted || !LevelLaunch::IsActive() || !m_FSMManager ||
+    if (m_LaunchStarted || !LevelLaunch::IsActive() || LevelLaunch::StartsOnPlay() || !m_FSMManager ||
         m_FSMManager->CurrentPhase != GamePhase::MAIN_MENU) {
         return;
     }
+    LaunchLevel();
+}
+
+void GameManager::LaunchLevel() {
     m_LaunchStarted = true;
     engine::Log::Info("Starting level '", LevelLaunch::GetName(), "' directly");
     std::shared_ptr<RuntimeLevel> level = CreateRuntimeLevel(LevelLaunch::GetLevel(), 0, false);
@@ -233,6 +247,10 @@ void GameManager::ComputeFinalRating() {
 }
 
 void GameManager::StartGame() {
+    if (LevelLaunch::IsActive() && !m_LaunchStarted) {
+        LaunchLevel(); // the level asked for by name takes the choice's place
+        return;
+    }
     m_FSMManager->ChangePhase(GamePhase::CHOICE);
 }
 

@@ -125,8 +125,11 @@ private:
         return m_CurrentLevel && (*m_CurrentLevel).*_Flag;
     }
     void CheckConnectivity();
+    // A level is chosen and between its pouring step and the customer's reaction.
+    [[nodiscard]] bool IsLevelInPlay() const;
     // A level started directly (LevelLaunch) begins as soon as the main menu is up.
     void StartLaunchedLevel();
+    void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;

@@ -1,8 +1,9 @@
-// The upgrades: loads them, answers their current values and tells listeners which steps apply.
-// Buying steps and the upgrade buttons arrive with the upgrades issue.
+// The upgrades ("incrementals") bought in the main menu: loads them, answers their current values,
+// buys steps with coins or through a rewarded video, and tells listeners which steps apply.
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/flow/IncrementalData.h"
 #include "game/flow/SingletonMB.h"
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace crepe {
+
+class GameManager;
+class IncrementalView;
 
 class IncrementalManager : public SingletonMB<IncrementalManager> {
 public:
@@ -24,16 +28,27 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<const IncrementalData>>& GetIncrementals() const {
         return m_Incrementals;
     }
-    // Refreshes the upgrade buttons (they come with the upgrade list screen).
+    // Refreshes the upgrade buttons; called whenever the coins change.
     void Refresh();
+    // An upgrade button was tapped: bought with coins when affordable, otherwise offered for a
+    // rewarded video, bought only if the video reports the reward.
+    void OnButtonTap(const std::shared_ptr<const IncrementalData>& _Data);
+    // Raises the last tapped upgrade by one step; coins are spent only when the step was affordable
+    // (a step obtained through a video is free).
+    void StepUp();
+
+    [[nodiscard]] const IncrementalData* GetStepUpData() const { return m_StepUpData.get(); }
 
 protected:
     void Awake() override;
     void Start() override;
 
 private:
+    engine::Ref<GameManager> m_GameManager;
+    engine::Ref<IncrementalView> m_IncrementalView;
     std::vector<std::shared_ptr<const IncrementalData>> m_Incrementals;
     std::map<std::string, std::shared_ptr<const IncrementalData>> m_IncrementalDic;
+    std::shared_ptr<const IncrementalData> m_StepUpData;
 };
 
 } // namespace crepe

@@ -2,6 +2,7 @@
 #include "game/flow/LevelLaunch.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/flow/LevelData.h"
 
@@ -15,6 +16,12 @@ constexpr const char* c_LevelsFolder = "Levels";
 constexpr const char* c_TutorialFolder = "Tutorial";
 constexpr const char* c_VIPFolder = "VIPLevels";
 constexpr std::array<const char*, 3> c_Folders{c_LevelsFolder, c_VIPFolder, c_TutorialFolder};
+
+// The request is process-wide: a fresh start (every test included) begins without one.
+const bool s_ResetRegistered = [] {
+    engine::Engine::AddReset(&LevelLaunch::Clear);
+    return true;
+}();
 
 struct Resolved {
     std::string folder;
@@ -83,6 +90,7 @@ void LevelLaunch::Clear() {
     s_Name.clear();
     s_IsTutorial = false;
     s_IsVIP = false;
+    s_StartsOnPlay = false;
 }
 
 } // namespace crepe

@@ -31,12 +31,17 @@ public:
     // The requested level is the tutorial (a level of the "Tutorial" folder).
     [[nodiscard]] static bool IsTutorial() { return s_IsTutorial; }
     [[nodiscard]] static bool IsVIP() { return s_IsVIP; }
+    // Whether the level waits for the main menu's play button instead of starting at once, so that
+    // the main menu (and its upgrades) is played before each level. Off until set.
+    static void SetStartsOnPlay(bool _OnPlay) { s_StartsOnPlay = _OnPlay; }
+    [[nodiscard]] static bool StartsOnPlay() { return s_StartsOnPlay; }
 
 private:
     static inline std::shared_ptr<const LevelData> s_Level;
     static inline std::string s_Name;
     static inline bool s_IsTutorial = false;
     static inline bool s_IsVIP = false;
+    static inline bool s_StartsOnPlay = false;
 };
 
 } // namespace crepe

@@ -1,4 +1,4 @@
-// The creams screen; its content arrives with the creams step.
+// The creams screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

@@ -1,5 +1,5 @@
 // Components of the garnish steps that level records point at through templates: the records need
-// their complete types. Those whose behaviour has not arrived yet are plain stand-ins.
+// their complete types. The topping ones do nothing.
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -20,8 +20,20 @@ void ScreenShaker::Shake(bool _FadeOut) {
 }
 
 void ScreenShaker::Shake(float _Intensity, float _Duration, bool _FadeOut) {
+    // A jitter stopped while the camera carries its offset would never take it back.
     m_ShakeCoroutine.Stop();
+    TakeBackOffset();
     m_ShakeCoroutine = StartRoutine(Jitter(_Intensity, _Duration, _FadeOut));
+}
+
+void ScreenShaker::TakeBackOffset() {
+    if (m_Offset == glm::vec3(0.0f)) {
+        return;
+    }
+    // Only the jitter: the camera's own moves during the frame must survive it.
+    engine::Transform* camera = GetTransform();
+    camera->SetPosition(camera->GetPosition() - m_Offset);
+    m_Offset = glm::vec3(0.0f);
 }
 
 engine::Routine ScreenShaker::Jitter(float _Intensity, float _Duration, bool _FadeOut) {
@@ -30,11 +42,10 @@ engine::Routine ScreenShaker::Jitter(float _Intensity, float _Duration, bool _Fa
     while (t < _Duration) {
         engine::Transform* camera = GetTransform();
         const glm::vec2 jitter = engine::Random::InsideUnitCircle();
-        const glm::vec3 offset = glm::vec3(jitter.x, jitter.y, 0.0f) * intensity;
-        camera->SetPosition(camera->GetPosition() + offset);
+        m_Offset = glm::vec3(jitter.x, jitter.y, 0.0f) * intensity;
+        camera->SetPosition(camera->GetPosition() + m_Offset);
         co_await engine::EndOfFrame{};
-        // Take back only the jitter: the camera's own easing during the frame must survive it.
-        camera->SetPosition(camera->GetPosition() - offset);
+        TakeBackOffset();
         co_await engine::NextFrame{};
         if (_FadeOut) {
             intensity = engine::Mathf::Lerp(intensity, 0.0f, t / _Duration);

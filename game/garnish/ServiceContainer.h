@@ -1,5 +1,5 @@
-// The plate that receives the cooked crepe and carries it to the customer. The carrying and the
-// success effect arrive with the service step.
+// The plate that receives the cooked crepe. It does not move: carrying it to the customer and the
+// success effect do nothing.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -15,8 +15,8 @@ class Character;
 
 class ServiceContainer : public SingletonMB<ServiceContainer> {
 public:
-    // Takes the crepe's objects over from the pan. For now they are only re-parented under the plate
-    // and _OnEnded is kept for the arrival motion, which comes with the service step.
+    // Takes the crepe's objects over from the pan: they are re-parented under the plate, keeping their
+    // place. _OnEnded is kept, not called.
     void Appear(const std::vector<engine::GameObject*>& _CrepeMeshes, std::function<void()> _OnEnded);
     void PlaySuccessFX();
     // Carries the plate to _Character, who reacts to _Rating; _OnEnd is called at the end.

@@ -1,4 +1,4 @@
-// The toppings screen; its content arrives with the toppings step.
+// The toppings screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

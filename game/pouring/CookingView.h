@@ -1,4 +1,4 @@
-// The cooking screen; its gauge and flip button arrive with the cooking step.
+// The cooking screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

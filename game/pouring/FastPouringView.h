@@ -1,4 +1,4 @@
-// The fast pouring screen; its content arrives with the fast pouring step.
+// The fast pouring screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

@@ -1,4 +1,4 @@
-// The flip screen; its swipe hint arrives with the flip step.
+// The flip screen: the fades and show / hide events of every screen, with no content of its own.
 #pragma once
 
 #include "game/flow/View.h"

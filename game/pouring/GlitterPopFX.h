@@ -35,8 +35,8 @@ public:
 private:
     void Pop();
 
-    // Until the engine has particle effects, the sparkle is any template; its renderer (if any) takes
-    // the glitter colour as its start colour, and the template removes itself when done.
+    // The sparkle is any template; its renderer (if any) takes the glitter colour as its start colour,
+    // and the template removes itself when done.
     engine::TemplateRef<engine::GameObject> m_GlitterFX;
     engine::Vector2 m_GlitterFXPopRange{0.05f, 0.2f};
     bool m_IsPlaying = false;

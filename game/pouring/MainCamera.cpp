@@ -129,9 +129,12 @@ void MainCamera::LateUpdate() {
         SetGoalFor(fsm->GetCurrentPhase());
     }
 
+    // The jitter of a shake is not the camera's place: ease from the position without it and keep it on
+    // top for this frame's drawing, so that the shake takes back exactly what it added.
     engine::Transform* transform = GetTransform();
-    const glm::vec3 position = engine::Mathf::Lerp(transform->GetPosition(), m_Pos, ease);
-    transform->SetPosition(position);
+    const glm::vec3 shake = m_Shaker ? m_Shaker->GetOffset() : glm::vec3(0.0f);
+    const glm::vec3 position = engine::Mathf::Lerp(transform->GetPosition() - shake, m_Pos, ease);
+    transform->SetPosition(position + shake);
 
     if (const engine::Transform* target = m_Target.Get()) {
         const glm::vec3 look = target->GetPosition() + m_TargetOffset - position;

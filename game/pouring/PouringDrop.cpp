@@ -32,22 +32,6 @@ void PouringDrop::Reflect(engine::FieldTable<PouringDrop>& _Table) {
 
 ENGINE_COMPONENT(PouringDrop);
 
-namespace {
-
-// One frame of a timed motion; a zero or negative duration ends the motion at once rather than
-// dividing by zero.
-float Advance(float _T, float _Duration) {
-    if (_Duration <= 0.0f) {
-        return 1.0f;
-    }
-    return _T + engine::Time::GetDeltaTime() / _Duration;
-}
-
-const engine::Vector3 c_Down{0.0f, -1.0f, 0.0f};
-const engine::Vector3 c_Right{1.0f, 0.0f, 0.0f};
-
-} // namespace
-
 void PouringDrop::Awake() {
     if (!m_MeshFilter) {
         m_MeshFilter.Reset(GetComponent<engine::MeshFilter>());
@@ -74,7 +58,7 @@ engine::Routine PouringDrop::IdleCoroutine() {
     while (true) {
         float t = 0.0f;
         while (t < 1.0f) {
-            t = Advance(t, m_IdleDuration);
+            t = engine::Time::Advance(t, m_IdleDuration);
             const float k = m_IdleCurve.Evaluate(engine::Mathf::Clamp01(t));
             const glm::vec2 x =
                 forward ? m_IdleScaleXRange : glm::vec2(m_IdleScaleXRange.y, m_IdleScaleXRange.x);
@@ -134,7 +118,7 @@ engine::Routine PouringDrop::PlayCoroutine(std::function<void()> _OnEnded) {
         if (t >= 1.0f) {
             co_return;
         }
-        t = Advance(t, m_Duration);
+        t = engine::Time::Advance(t, m_Duration);
         const float bottom = depth * m_PlayCurve.Evaluate(engine::Mathf::Clamp01(t));
         RefreshLink(0.0f, bottom,
                     engine::Mathf::Clamp(t - c_SwellStart, 0.0f, c_SwellLength) / c_SwellLength);
@@ -155,7 +139,7 @@ engine::Routine PouringDrop::StopCoroutine(std::function<void()> _OnEnded) {
             }
             co_return;
         }
-        t = Advance(t, m_Duration);
+        t = engine::Time::Advance(t, m_Duration);
         RefreshLink(depth * m_PlayCurve.Evaluate(engine::Mathf::Clamp01(t)), depth, 1.0f);
         co_await engine::NextFrame{};
     }
@@ -186,10 +170,11 @@ void PouringDrop::RefreshLink(float _From, float _To, float _RadiusModifier) {
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uvs;
     const auto addRing = [&](float _Depth, float _Radius) {
-        const engine::Vector3 centre = c_Down * _Depth;
+        const engine::Vector3 centre = engine::c_Down * _Depth;
         for (int k = 0; k < n; ++k) {
             const engine::Vector3 dir =
-                engine::Rotation::AngleAxis(static_cast<float>(k) * angleStep, c_Down) * c_Right;
+                engine::Rotation::AngleAxis(static_cast<float>(k) * angleStep, engine::c_Down) *
+                engine::c_Right;
             const engine::Vector3 v = centre + dir * _Radius;
             vertices.push_back(v);
             uvs.emplace_back(v.x, v.z);

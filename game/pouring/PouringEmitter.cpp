@@ -34,19 +34,6 @@ void PouringEmitter::Reflect(engine::FieldTable<PouringEmitter>& _Table) {
 
 ENGINE_COMPONENT(PouringEmitter);
 
-namespace {
-
-// One frame of a timed motion; a zero or negative duration ends the motion at once rather than
-// dividing by zero.
-float Advance(float _T, float _Duration) {
-    if (_Duration <= 0.0f) {
-        return 1.0f;
-    }
-    return _T + engine::Time::GetDeltaTime() / _Duration;
-}
-
-} // namespace
-
 void PouringEmitter::Awake() {
     m_GameManager.Reset(GameManager::Instance());
     m_PouringManager.Reset(PouringManager::Instance());
@@ -134,7 +121,7 @@ engine::Routine PouringEmitter::MoveCoroutine(engine::Vector3 _From, engine::Vec
         if (t >= 1.0f) {
             co_return;
         }
-        t = Advance(t, _Duration);
+        t = engine::Time::Advance(t, _Duration);
         GetTransform()->SetPosition(
             engine::Mathf::Lerp(_From, _To, _Curve.Evaluate(engine::Mathf::Clamp01(t))));
     }
@@ -150,7 +137,7 @@ engine::Routine PouringEmitter::IdleCoroutine() {
     while (true) {
         float t = 0.0f;
         while (t < 1.0f) {
-            t = Advance(t, m_IdleDuration);
+            t = engine::Time::Advance(t, m_IdleDuration);
             const float k = m_IdleCurve.Evaluate(engine::Mathf::Clamp01(t));
             const float s = forward ? engine::Mathf::Lerp(m_IdleScaleRange.x, m_IdleScaleRange.y, k)
                                     : engine::Mathf::Lerp(m_IdleScaleRange.y, m_IdleScaleRange.x, k);
@@ -225,9 +212,8 @@ void PouringEmitter::Update() {
 }
 
 void PouringEmitter::Probe() {
-    const std::optional<engine::RaycastHit> hit =
-        engine::Physics::SphereCast(GetTransform()->GetPosition(), m_CastRadius, engine::Vector3(0, -1, 0),
-                                    2.0f * m_Height, m_CollisionMask);
+    const std::optional<engine::RaycastHit> hit = engine::Physics::SphereCast(
+        GetTransform()->GetPosition(), m_CastRadius, engine::c_Down, 2.0f * m_Height, m_CollisionMask);
     if (!hit) {
         return;
     }

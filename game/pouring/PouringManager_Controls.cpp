@@ -50,9 +50,10 @@ void PouringManager::OnTrash() {
 
 void PouringManager::OnGlitterButton() {
     if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRV([this](bool _Rewarded) {
-            if (_Rewarded) {
-                ActivateGlitterMode();
+        // The video may outlive the scene: its result only reaches a live pouring step.
+        ads->ShowRV([self = engine::Ref<PouringManager>(this)](bool _Rewarded) {
+            if (_Rewarded && self) {
+                self->ActivateGlitterMode();
             }
         });
     }

@@ -53,9 +53,9 @@ engine::Transform* CookingContainer::GetSpreadContainer() const {
 std::vector<ICrepeMesh*> CookingContainer::GetCrepeMeshes() const {
     std::vector<ICrepeMesh*> meshes;
     meshes.reserve(m_CrepeMeshes.size());
-    for (const Entry& entry : m_CrepeMeshes) {
-        if (entry.m_Behaviour) {
-            meshes.push_back(entry.m_Mesh);
+    for (const engine::Ref<ICrepeMesh>& mesh : m_CrepeMeshes) {
+        if (mesh) {
+            meshes.push_back(mesh.Get());
         }
     }
     return meshes;
@@ -65,9 +65,7 @@ void CookingContainer::RegisterCrepeMesh(ICrepeMesh* _CrepeMesh) {
     if (_CrepeMesh == nullptr || _CrepeMesh->GetBehaviour() == nullptr) {
         return;
     }
-    const bool known = std::any_of(m_CrepeMeshes.begin(), m_CrepeMeshes.end(),
-                                   [_CrepeMesh](const Entry& _Entry) { return _Entry.m_Mesh == _CrepeMesh; });
-    if (known) {
+    if (std::find(m_CrepeMeshes.begin(), m_CrepeMeshes.end(), _CrepeMesh) != m_CrepeMeshes.end()) {
         return; // twice in the list would flip it twice
     }
     engine::Behaviour* behaviour = _CrepeMesh->GetBehaviour();
@@ -75,14 +73,11 @@ void CookingContainer::RegisterCrepeMesh(ICrepeMesh* _CrepeMesh) {
     transform->SetParent(GetSpreadContainer(), false);
     transform->SetLocalPosition(engine::Vector3(0.0f));
     transform->SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
-    Entry entry;
-    entry.m_Mesh = _CrepeMesh;
-    entry.m_Behaviour.Reset(behaviour);
-    m_CrepeMeshes.push_back(std::move(entry));
+    m_CrepeMeshes.emplace_back(_CrepeMesh);
 }
 
 void CookingContainer::UnregisterCrepeMesh(ICrepeMesh* _CrepeMesh) {
-    std::erase_if(m_CrepeMeshes, [_CrepeMesh](const Entry& _Entry) { return _Entry.m_Mesh == _CrepeMesh; });
+    std::erase(m_CrepeMeshes, _CrepeMesh);
 }
 
 engine::Vector2 CookingContainer::GetWorldToSpreadPos(const engine::Vector3& _Position) const {
@@ -206,16 +201,15 @@ void CookingContainer::SendToService(std::function<void()> _OnEnded) {
 }
 
 void CookingContainer::Clear() {
-    for (const Entry& entry : m_CrepeMeshes) {
-        if (engine::Behaviour* behaviour = entry.m_Behaviour.Get()) {
-            engine::Object::Destroy(behaviour->GetGameObject());
+    for (const engine::Ref<ICrepeMesh>& mesh : m_CrepeMeshes) {
+        if (mesh) {
+            engine::Object::Destroy(mesh->GetBehaviour()->GetGameObject());
         }
     }
     m_CrepeMeshes.clear();
 }
 
-// The sponge and the dirt layer come with the cleaning step; until then these entries have nothing
-// to start, and the game flow can already call them.
+// There is no sponge or dirt layer: these entries start nothing, so the game flow may call them.
 void CookingContainer::EnableCleaner() {}
 
 void CookingContainer::EnableCleaningSurface() {}

@@ -79,11 +79,6 @@ protected:
     void Awake() override;
 
 private:
-    struct Entry {
-        ICrepeMesh* m_Mesh = nullptr;
-        engine::Ref<engine::Behaviour> m_Behaviour; // reads empty once the component is destroyed
-    };
-
     engine::Routine FlipSequence(float _From, float _To, std::function<void()> _OnEnded);
     engine::Routine CleanFXSequence();
     void SpawnEffect(const engine::TemplateRef<engine::GameObject>& _Template);
@@ -109,7 +104,7 @@ private:
 
     engine::Ref<GameManager> m_GameManager;
     engine::Ref<ServiceContainer> m_ServiceContainer;
-    std::vector<Entry> m_CrepeMeshes;
+    std::vector<engine::Ref<ICrepeMesh>> m_CrepeMeshes; // a destroyed piece reads empty
     bool m_IsFlipping = false;
 };
 

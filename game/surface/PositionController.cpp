@@ -17,15 +17,10 @@ ENGINE_COMPONENT(PositionController);
 
 void PositionController::Awake() {
     InputController::Awake();
-    m_PositionController = GetComponent<IPositionController>();
-    m_ListenerComponent.Reset(dynamic_cast<engine::Component*>(m_PositionController));
-    if (m_PositionController == nullptr) {
+    m_PositionController.Reset(GetComponent<IPositionController>());
+    if (!m_PositionController) {
         engine::Log::Warning("PositionController: ", GetGameObject()->GetName(), " has no position listener");
     }
-}
-
-IPositionController* PositionController::GetListener() const {
-    return m_ListenerComponent ? m_PositionController : nullptr;
 }
 
 engine::Vector3 PositionController::GetPosition() const {
@@ -35,14 +30,14 @@ engine::Vector3 PositionController::GetPosition() const {
 
 void PositionController::OnTouchDown() {
     m_LastPos = GetPosition();
-    if (IPositionController* listener = GetListener()) {
+    if (IPositionController* listener = m_PositionController.Get()) {
         listener->OnStartMove(m_LastPos);
     }
 }
 
 void PositionController::OnTouch() {
     m_PosBuffer = GetPosition();
-    if (IPositionController* listener = GetListener()) {
+    if (IPositionController* listener = m_PositionController.Get()) {
         listener->OnMove((m_PosBuffer - m_LastPos) * m_Sensitivity);
     }
     m_LastPos = m_PosBuffer;
@@ -50,7 +45,7 @@ void PositionController::OnTouch() {
 
 void PositionController::OnTouchUp() {
     m_PosBuffer = GetPosition();
-    if (IPositionController* listener = GetListener()) {
+    if (IPositionController* listener = m_PositionController.Get()) {
         listener->OnEndMove(m_PosBuffer);
     }
 }

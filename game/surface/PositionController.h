@@ -25,11 +25,8 @@ protected:
     void OnTouchUp() override;
 
 private:
-    [[nodiscard]] IPositionController* GetListener() const;
-
     float m_Sensitivity = 1.0f;
-    IPositionController* m_PositionController = nullptr;
-    engine::Ref<engine::Component> m_ListenerComponent; // guards m_PositionController
+    engine::Ref<IPositionController> m_PositionController;
     engine::Vector3 m_LastPos{0.0f};
     engine::Vector3 m_PosBuffer{0.0f};
 };

@@ -221,28 +221,8 @@ void RoundMesh::AddRound(const std::deque<ShapePoint>& _RoundPoints, std::vector
     }
 }
 
-void RoundMesh::InitCooking() {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::InitCooking(*material, c_RawShinyness, m_HeatMaxRadius, m_HeatOffset);
-    }
-}
-
-void RoundMesh::SetCookingPercent(float _Percent) {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::SetCookingPercent(*material, _Percent, c_RawShinyness, m_HeatMaxRadius, m_HeatOffset);
-    }
-}
-
-void RoundMesh::SetFlip() {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::SetFlip(*material);
-    }
-}
-
-void RoundMesh::SetDeform(float _DeformPercent, float _DeformOffset) {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::SetDeform(*material, _DeformPercent, _DeformOffset);
-    }
+ShadedCrepeMesh::Surface RoundMesh::GetSurface() {
+    return {GetMaterial(), c_RawShinyness, m_HeatMaxRadius, m_HeatOffset};
 }
 
 } // namespace crepe

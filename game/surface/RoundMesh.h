@@ -10,8 +10,8 @@
 #include "engine/math/Types.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/surface/ICrepeMesh.h"
 #include "game/surface/Poly2Mesh.h"
+#include "game/surface/ShadedCrepeMesh.h"
 
 #include <cstdint>
 #include <deque>
@@ -19,7 +19,7 @@
 
 namespace crepe {
 
-class RoundMesh : public engine::Behaviour, public ICrepeMesh {
+class RoundMesh : public engine::Behaviour, public ShadedCrepeMesh {
 public:
     // One outline point; the links are its neighbours along the closed outline.
     class ShapePoint {
@@ -50,12 +50,8 @@ public:
     // m_BorderHeight from the top outline down to the bottom, and the triangles between the rings.
     void AddRound(const std::deque<ShapePoint>& _RoundPoints, std::vector<engine::Vector3>& _Vertices,
                   std::vector<engine::Vector2>& _Uvs, std::vector<std::uint32_t>& _Tris);
-    void InitCooking();
 
     [[nodiscard]] engine::Behaviour* GetBehaviour() override { return this; }
-    void SetFlip() override;
-    void SetDeform(float _DeformPercent, float _DeformOffset) override;
-    void SetCookingPercent(float _Percent) override;
 
     // Rim points from the newest (largest angle) to the oldest, then the centre until SetDone.
     [[nodiscard]] const std::deque<ShapePoint>& GetPoints() const { return m_Points; }
@@ -63,6 +59,9 @@ public:
     [[nodiscard]] float GetLastAngle() const { return m_LastAngle; }
     [[nodiscard]] const engine::Color& GetColor() const { return m_Color; }
     [[nodiscard]] bool IsDone() const { return m_IsDone; }
+
+protected:
+    [[nodiscard]] Surface GetSurface() override;
 
 private:
     // Null when the template has no renderer.

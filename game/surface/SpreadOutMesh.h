@@ -15,8 +15,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/pouring/GlitterPopFX.h"
 #include "game/pouring/LevelPouringData.h"
-#include "game/surface/ICrepeMesh.h"
 #include "game/surface/Poly2Mesh.h"
+#include "game/surface/ShadedCrepeMesh.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,7 @@
 
 namespace crepe {
 
-class SpreadOutMesh : public engine::Behaviour, public ICrepeMesh {
+class SpreadOutMesh : public engine::Behaviour, public ShadedCrepeMesh {
 public:
     enum class PointState {
         RUNNING = 0,             // moving freely
@@ -98,13 +98,9 @@ public:
     void CreateCollider();
     // Drops the collider to the blob's own height (when pouring ends).
     void ResetColliderPos();
-    void InitCooking();
     void SetMaxShinyness(float _MaxShinyness) { m_MaxShinyness = _MaxShinyness; }
 
     [[nodiscard]] engine::Behaviour* GetBehaviour() override { return this; }
-    void SetFlip() override;
-    void SetDeform(float _DeformPercent, float _DeformOffset) override;
-    void SetCookingPercent(float _Percent) override;
 
     // Written by the pouring step before Play (or Override).
     void SetSpreadOrigin(const engine::Vector3& _Origin) { m_SpreadOrigin = _Origin; }
@@ -157,6 +153,9 @@ public:
     // heading away from the outer ring's centroid and toward a hole's.
     void PlayFromContours(const std::vector<std::vector<engine::Vector3>>& _Rings, PointState _State,
                           std::function<void()> _OnEnded = {});
+
+protected:
+    [[nodiscard]] Surface GetSurface() override;
 
 private:
     [[nodiscard]] engine::Material* GetMaterial();

@@ -190,28 +190,8 @@ void SpreadOutMesh::ResetColliderPos() {
     }
 }
 
-void SpreadOutMesh::InitCooking() {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::InitCooking(*material, m_MaxShinyness, m_HeatMaxRadius, m_HeatOffset);
-    }
-}
-
-void SpreadOutMesh::SetCookingPercent(float _Percent) {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::SetCookingPercent(*material, _Percent, m_MaxShinyness, m_HeatMaxRadius, m_HeatOffset);
-    }
-}
-
-void SpreadOutMesh::SetFlip() {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::SetFlip(*material);
-    }
-}
-
-void SpreadOutMesh::SetDeform(float _DeformPercent, float _DeformOffset) {
-    if (engine::Material* material = GetMaterial()) {
-        CrepeSurface::SetDeform(*material, _DeformPercent, _DeformOffset);
-    }
+ShadedCrepeMesh::Surface SpreadOutMesh::GetSurface() {
+    return {GetMaterial(), m_MaxShinyness, m_HeatMaxRadius, m_HeatOffset};
 }
 
 } // namespace crepe

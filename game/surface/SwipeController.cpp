@@ -17,15 +17,10 @@ ENGINE_COMPONENT(SwipeController);
 
 void SwipeController::Awake() {
     InputController::Awake();
-    m_SwipeController = GetComponent<ISwipeController>();
-    m_ListenerComponent.Reset(dynamic_cast<engine::Component*>(m_SwipeController));
-    if (m_SwipeController == nullptr) {
+    m_SwipeController.Reset(GetComponent<ISwipeController>());
+    if (!m_SwipeController) {
         engine::Log::Warning("SwipeController: ", GetGameObject()->GetName(), " has no swipe listener");
     }
-}
-
-ISwipeController* SwipeController::GetListener() const {
-    return m_ListenerComponent ? m_SwipeController : nullptr;
 }
 
 float SwipeController::GetPosition() const {
@@ -43,7 +38,7 @@ float SwipeController::GetPosition() const {
 
 void SwipeController::OnTouchDown() {
     m_LastPos = GetPosition();
-    if (ISwipeController* listener = GetListener()) {
+    if (ISwipeController* listener = m_SwipeController.Get()) {
         listener->OnStartMove(m_LastPos);
     }
 }
@@ -51,7 +46,7 @@ void SwipeController::OnTouchDown() {
 void SwipeController::OnTouch() {
     m_Pos = GetPosition();
     m_PosBuffer = engine::Vector3(m_Pos, 0.0f, 0.0f);
-    if (ISwipeController* listener = GetListener()) {
+    if (ISwipeController* listener = m_SwipeController.Get()) {
         listener->OnMove((m_Pos - m_LastPos) * m_Sensitivity);
     }
     m_LastPos = m_Pos;
@@ -59,7 +54,7 @@ void SwipeController::OnTouch() {
 
 void SwipeController::OnTouchUp() {
     m_Pos = GetPosition();
-    if (ISwipeController* listener = GetListener()) {
+    if (ISwipeController* listener = m_SwipeController.Get()) {
         listener->OnEndMove(m_Pos);
     }
 }

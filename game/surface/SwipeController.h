@@ -24,11 +24,8 @@ protected:
     void OnTouchUp() override;
 
 private:
-    [[nodiscard]] ISwipeController* GetListener() const;
-
     float m_Sensitivity = 1.0f;
-    ISwipeController* m_SwipeController = nullptr;
-    engine::Ref<engine::Component> m_ListenerComponent; // guards m_SwipeController
+    engine::Ref<ISwipeController> m_SwipeController;
     float m_LastPos = 0.0f;
     float m_Pos = 0.0f;
     engine::Vector3 m_PosBuffer{0.0f};

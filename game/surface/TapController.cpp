@@ -16,9 +16,8 @@ ENGINE_COMPONENT(TapController);
 
 void TapController::Awake() {
     InputController::Awake();
-    m_TapController = GetComponent<ITapController>();
-    m_ListenerComponent.Reset(dynamic_cast<engine::Component*>(m_TapController));
-    if (m_TapController == nullptr) {
+    m_TapController.Reset(GetComponent<ITapController>());
+    if (!m_TapController) {
         engine::Log::Warning("TapController: ", GetGameObject()->GetName(), " has no tap listener");
     }
 }
@@ -29,8 +28,8 @@ engine::Vector3 TapController::GetPosition() const {
 
 void TapController::OnTouchDown() {
     m_PosBuffer = GetPosition();
-    if (m_ListenerComponent && m_TapController != nullptr) {
-        m_TapController->OnTap(m_PosBuffer);
+    if (ITapController* listener = m_TapController.Get()) {
+        listener->OnTap(m_PosBuffer);
     }
 }
 

@@ -19,8 +19,7 @@ protected:
     void OnTouchDown() override;
 
 private:
-    ITapController* m_TapController = nullptr;
-    engine::Ref<engine::Component> m_ListenerComponent; // guards m_TapController
+    engine::Ref<ITapController> m_TapController;
     engine::Vector3 m_PosBuffer{0.0f};
 };
 

@@ -23,6 +23,24 @@ TEST(CommandLineTest, LevelAndScriptedPlayerOptions) {
     EXPECT_TRUE(defaults.level.empty());
 }
 
+TEST(CommandLineTest, AdvertisingClockAndShopOptions) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(
+        {"--ads", "fail", "--clock-offset", "-2.5", "--autoplay", "1", "--autoplay-shop", "off"}, options,
+        error))
+        << error;
+    EXPECT_EQ(options.ads, "fail");
+    EXPECT_DOUBLE_EQ(options.clockOffsetHours, -2.5);
+    EXPECT_FALSE(options.autoplayShop);
+
+    Options defaults;
+    ASSERT_TRUE(ParseCommandLine({}, defaults, error));
+    EXPECT_EQ(defaults.ads, "fill");
+    EXPECT_DOUBLE_EQ(defaults.clockOffsetHours, 0.0);
+    EXPECT_TRUE(defaults.autoplayShop) << "the scripted player shops unless told not to";
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> args;
@@ -47,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"Words", {"--autoplay", "many"}, "not 'many'"},
         BadArguments{"SkillAboveOne", {"--autoplay", "1", "--autoplay-skill", "1.5"}, "from 0 to 1"},
         BadArguments{"SkillNotANumber", {"--autoplay", "1", "--autoplay-skill", "nan"}, "from 0 to 1"},
-        BadArguments{"SkillAlone", {"--autoplay-skill", "0.5"}, "only applies with --autoplay"}),
+        BadArguments{"SkillAlone", {"--autoplay-skill", "0.5"}, "only applies with --autoplay"},
+        BadArguments{"AdsMode", {"--ads", "sometimes"}, "--ads takes fill, nofill or fail"},
+        BadArguments{"ClockWords", {"--clock-offset", "later"}, "--clock-offset takes a number of hours"},
+        BadArguments{"ClockForever", {"--clock-offset", "1e9"}, "at most 876000"},
+        BadArguments{"ClockNotANumber", {"--clock-offset", "nan"}, "--clock-offset takes"},
+        BadArguments{"ShopMaybe", {"--autoplay", "1", "--autoplay-shop", "maybe"}, "on or off"},
+        BadArguments{
+            "ShopAlone", {"--autoplay-shop", "off"}, "--autoplay-shop only applies with --autoplay"}),
     [](const testing::TestParamInfo<BadArguments>& _Info) { return std::string(_Info.param.name); });
 
 } // namespace

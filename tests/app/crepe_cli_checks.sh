@@ -11,8 +11,12 @@ out=$("$crepe" --headless --level Crepe03 --autoplay 1 --data-dir "$data/play" 2
 status=$?
 [ "$status" -eq 0 ] || { echo "autoplay exited with $status"; exit 1; }
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "expected one line on stdout, got:"; echo "$out"; exit 1; }
-printf '%s\n' "$out" | grep -Eq '^\{"asset":"Crepe03",.*"ratings":\{"pouring":1\.0\},.*"skipped":\["COOKING"\]\}$' ||
+printf '%s\n' "$out" | grep -Eq '^\{"asset":"Crepe03",.*"ratings":\{"pouring":1\.0\},.*"skipped":\["COOKING"\],"upgrades":\{"Enviro":0,"OfflineEarnings":0,"Tips":0\},"spent":0,"bonus":0,.*\}$' ||
     { echo "unexpected report: $out"; exit 1; }
+
+# The same save 30 hours later: 12 hours of offline earnings (2 an hour) are claimed on the menu.
+out=$("$crepe" --headless --level Crepe03 --autoplay 1 --data-dir "$data/play" --clock-offset 30 2>/dev/null)
+printf '%s\n' "$out" | grep -q '"bonus":24,' || { echo "no offline earnings in: $out"; exit 1; }
 
 # An unknown level: exit code 2, naming it and listing the valid names.
 message=$("$crepe" --headless --level NoSuchCrepe --data-dir "$data/unknown" 2>&1 >/dev/null)

@@ -6,6 +6,7 @@
 #include "engine/audio/backends/null/NullAudioBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Services.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -17,6 +18,7 @@
 #include "game/flow/MainMenuView.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SettingsView.h"
+#include "game/flow/UIManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +37,11 @@ protected:
         RunFrames(30); // main menu faded in
     }
 
+    // The game's own canvas (the advertising front has one of its own).
+    static engine::Transform* GameCanvas() { return engine::FindObjectOfType<UIManager>()->GetTransform(); }
+
     static glm::vec2 CentreOf(const std::string& _Path) {
-        engine::Transform* canvas = engine::FindObjectOfType<engine::Canvas>()->GetTransform();
+        engine::Transform* canvas = GameCanvas();
         engine::Transform* target = canvas->Find(_Path);
         EXPECT_NE(target, nullptr) << _Path;
         return target ? target->GetGameObject()
@@ -53,7 +58,7 @@ protected:
     }
 
     static std::string TextAt(const std::string& _Path) {
-        engine::Transform* canvas = engine::FindObjectOfType<engine::Canvas>()->GetTransform();
+        engine::Transform* canvas = GameCanvas();
         return canvas->Find(_Path)->GetGameObject()->GetComponent<engine::Text>()->GetText();
     }
 };

@@ -119,10 +119,6 @@ protected:
         SceneManager::SetBuildList({"Room"});
         SceneLoader::Install();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Audio::Reset();
-    }
     static std::string SceneError() { return SceneLoader::Build("Room", nullptr).GetMessage(); }
     TempAssets assets;
 };

@@ -22,10 +22,6 @@ protected:
         EngineFixture::SetUp();
         backend = &Audio::InstallNull();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Audio::Reset();
-    }
     // Silent clip of _Seconds at 1000 frames per second, so lengths are exact.
     static std::shared_ptr<AudioClip> MakeClip(const std::string& _Name, double _Seconds) {
         return std::make_shared<AudioClip>(

@@ -26,10 +26,6 @@ protected:
         Audio::Install(std::move(loopback));
         source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Audio::Reset();
-    }
     static std::shared_ptr<AudioClip> Sine(double _Seconds) {
         return AudioClip::FromWav(SineWav(_Seconds, 22050), "Sine", "Sounds/Sine.wav");
     }

@@ -108,6 +108,43 @@ TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesReferences) {
     Object::Destroy(parentRecorder.Get()); // destroying what is gone is harmless
 }
 
+// An interface a component implements, and one implemented by something outside the scene.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    virtual int Answer() = 0;
+};
+class ListeningBehaviour : public Behaviour, public Listener {
+public:
+    int Answer() override { return 42; }
+};
+class LoneListener : public Listener {
+public:
+    int Answer() override { return 7; }
+};
+
+TEST_F(WorldTest, AReferenceToAnInterfaceFollowsTheComponentBehindIt) {
+    GameObject* object = GameObject::Create("A");
+    auto* component = object->AddComponent<ListeningBehaviour>();
+    const Ref<Listener> listener = object->GetComponent<Listener>();
+    const Ref<Listener> converted = Ref<ListeningBehaviour>(component);
+    ASSERT_TRUE(listener);
+    EXPECT_EQ(listener->Answer(), 42);
+    EXPECT_EQ(converted, listener);
+    EXPECT_EQ(listener, static_cast<Listener*>(component));
+
+    Object::Destroy(component);
+    EXPECT_TRUE(listener) << "still there until the frame ends";
+    RunFrames(1);
+    EXPECT_FALSE(listener);
+    EXPECT_FALSE(converted);
+    EXPECT_EQ(listener.Get(), nullptr);
+    EXPECT_EQ(World::Get().ObjectCount(), 1u) << "the object stays";
+
+    LoneListener lone;
+    EXPECT_FALSE(Ref<Listener>(&lone)) << "nothing in the scene to follow: stays empty";
+}
+
 TEST_F(WorldTest, DestroyingOneComponentKeepsItsObject) {
     GameObject* object = GameObject::Create("A");
     Ref<Recorder> recorder = object->AddComponent<Recorder>();

@@ -33,10 +33,6 @@ protected:
         Layers::Define(c_PouringObstacle, "PouringObstacle");
         Layers::Define(c_PathObstacle, "PathObstacle");
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Layers::Reset();
-    }
 
     // An object with a T at _Position on _Layer, under _Parent when given.
     template <class T>

@@ -9,6 +9,7 @@
 #include "engine/platform/desktop/SystemNetworkReachability.h"
 #include "engine/platform/testing/ManualClock.h"
 #include "engine/platform/testing/RecordingHapticService.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@
 namespace engine {
 namespace {
 
-class ServicesTest : public testing::Test {
-protected:
-    ServicesTest() { Services::Reset(); }
-    ~ServicesTest() override { Services::Reset(); }
-};
+class ServicesTest : public test::EngineFixture {};
 
 TEST_F(ServicesTest, FirstUseInstallsTestDoubles) {
     EXPECT_NE(dynamic_cast<MemoryKeyValueStore*>(&Services::Store()), nullptr);

@@ -30,10 +30,6 @@ protected:
         camera->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
         (void)camera->AddComponent<Camera>();
     }
-    void TearDown() override {
-        Renderer::Reset();
-        EngineFixture::TearDown();
-    }
 
     static ParticleSystem* MakeEffect(const Vector3& _Position = Vector3(0.0f)) {
         GameObject* object = GameObject::Create("Effect");

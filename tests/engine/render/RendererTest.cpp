@@ -13,6 +13,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backends/null/NullRenderBackend.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,6 @@ protected:
         GameObject* camera = GameObject::Create("Camera");
         camera->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
         m_Camera = camera->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        Renderer::Reset();
-        EngineFixture::TearDown();
     }
 
     MeshRenderer* AddMesh(const char* _Name, const Vector3& _Position, const char* _Shader = "Standard") {

@@ -24,10 +24,11 @@ constexpr glm::vec2 c_Nowhere{900, 1500};
 
 class EventSystemTest : public UiFixture {
 public: // the table cases' setup functions reach in
+    using UiFixture::MakeCanvas;
+    using UiFixture::MakeImage;
+
     void SetUp() override {
         UiFixture::SetUp();
-        clicks.clear();
-        subscriptions.clear();
         canvas = MakeCanvas();
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
         a = MakeButton("A", {100, 100, 200, 100});
@@ -47,112 +48,128 @@ public: // the table cases' setup functions reach in
     std::vector<Subscription> subscriptions;
 };
 
-TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOverTheSameButton) {
-    struct Case {
-        const char* name;
-        std::function<void(ScriptedInput&)> script;
-        int clicksA;
-        int clicksB;
-    };
-    const std::vector<Case> cases = {
-        {"tap within one frame", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnA); }, 1, 0},
-        {"press, hold, release", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnA, 3 * c_Frame); },
-         1, 0},
-        {"dragged off before release",
-         [](ScriptedInput& _Script) {
-             _Script.PressAt(c_Frame, c_OnA).MoveAt(2 * c_Frame, c_Nowhere).ReleaseAt(3 * c_Frame, c_Nowhere);
-         },
-         0, 0},
-        {"dragged off and back",
-         [](ScriptedInput& _Script) {
-             _Script.PressAt(c_Frame, c_OnA)
-                 .MoveAt(2 * c_Frame, c_Nowhere)
-                 .MoveAt(3 * c_Frame, c_OnA)
-                 .ReleaseAt(4 * c_Frame, c_OnA);
-         },
-         1, 0},
-        {"pressed elsewhere, released on it",
-         [](ScriptedInput& _Script) {
-             _Script.PressAt(c_Frame, c_Nowhere).MoveAt(2 * c_Frame, c_OnA).ReleaseAt(3 * c_Frame, c_OnA);
-         },
-         0, 0},
-        {"pressed on one, released on another",
-         [](ScriptedInput& _Script) {
-             _Script.PressAt(c_Frame, c_OnA).MoveAt(2 * c_Frame, c_OnB).ReleaseAt(3 * c_Frame, c_OnB);
-         },
-         0, 0},
-        {"two taps", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnB).TapAt(3 * c_Frame, c_OnB); },
-         0, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Time::Reset();
-        clicks[a] = clicks[b] = 0;
-        ScriptedInput script;
-        c.script(script);
-        RunFrames(6);
-        EXPECT_EQ(clicks[a], c.clicksA);
-        EXPECT_EQ(clicks[b], c.clicksB);
-        EXPECT_EQ(EventSystem::GetCurrent()->GetPressedButton(), nullptr);
-    }
+struct ClickCase {
+    const char* name;
+    std::function<void(ScriptedInput&)> script;
+    int clicksA;
+    int clicksB;
+};
+void PrintTo(const ClickCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
 }
 
-TEST_F(EventSystemTest, TopmostHitDecidesAndOnlyRaycastBlockersStopTouches) {
-    struct Case {
-        const char* name;
-        std::function<void(EventSystemTest&)> setup;
-        bool clicked;
-        bool overUi;
-    };
-    auto cover = [](EventSystemTest& _Test) {
-        return _Test.MakeImage("Cover", _Test.canvas, {0, 0, 400, 400});
-    };
-    const std::vector<Case> cases = {
-        {"nothing in the way", [](EventSystemTest&) {}, true, true},
-        {"an image drawn above blocks", [&](EventSystemTest& _Test) { (void)cover(_Test); }, false, true},
-        {"one that is no raycast target lets through",
-         [&](EventSystemTest& _Test) { cover(_Test)->SetRaycastTarget(false); }, true, true},
-        {"a group that does not block lets through",
-         [&](EventSystemTest& _Test) {
-             cover(_Test)->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
-         },
-         true, true},
-        {"an image drawn below does not block",
-         [&](EventSystemTest& _Test) { cover(_Test)->GetTransform()->SetSiblingIndex(0); }, true, true},
-        {"a canvas sorted above blocks",
-         [](EventSystemTest& _Test) {
-             _Test.MakeImage("Overlay", _Test.MakeCanvas("Top", 5), {0, 0, 1080, 1920});
-         },
-         false, true},
-        {"a group that takes no input: hit, not clicked",
-         [](EventSystemTest& _Test) {
-             _Test.a->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
-         },
-         false, true},
-        {"a non-interactable button is still hit",
-         [](EventSystemTest& _Test) { _Test.a->SetInteractable(false); }, false, true},
-        {"an inactive button is not there",
-         [](EventSystemTest& _Test) { _Test.a->GetGameObject()->SetActive(false); }, false, false},
-        {"a disabled canvas shows nothing", [](EventSystemTest& _Test) { _Test.canvas->SetEnabled(false); },
-         false, false},
-        {"a child label of the button presses it",
-         [](EventSystemTest& _Test) {
-             (void)_Test.MakeImage("Label", _Test.a, {0, 0, 200, 100});
-         },
-         true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Engine::ResetForTests();
-        SetUp();
-        c.setup(*this);
-        ScriptedInput script;
-        script.TapAt(c_Frame, c_OnA);
-        RunFrames(2);
-        EXPECT_EQ(clicks[a], c.clicked ? 1 : 0);
-        EXPECT_EQ(EventSystem::IsPointerOverUI(), c.overUi);
-    }
+class ClickTable : public EventSystemTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClickTable, ClickNeedsPressAndReleaseOverTheSameButton) {
+    ScriptedInput script;
+    GetParam().script(script);
+    RunFrames(6);
+    EXPECT_EQ(clicks[a], GetParam().clicksA);
+    EXPECT_EQ(clicks[b], GetParam().clicksB);
+    EXPECT_EQ(EventSystem::GetCurrent()->GetPressedButton(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Touches, ClickTable,
+    ::testing::Values(
+        ClickCase{"TapWithinOneFrame", [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnA); }, 1, 0},
+        ClickCase{"PressHoldRelease",
+                  [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnA, 3 * c_Frame); }, 1, 0},
+        ClickCase{"DraggedOffBeforeRelease",
+                  [](ScriptedInput& _Script) {
+                      _Script.PressAt(c_Frame, c_OnA)
+                          .MoveAt(2 * c_Frame, c_Nowhere)
+                          .ReleaseAt(3 * c_Frame, c_Nowhere);
+                  },
+                  0, 0},
+        ClickCase{"DraggedOffAndBack",
+                  [](ScriptedInput& _Script) {
+                      _Script.PressAt(c_Frame, c_OnA)
+                          .MoveAt(2 * c_Frame, c_Nowhere)
+                          .MoveAt(3 * c_Frame, c_OnA)
+                          .ReleaseAt(4 * c_Frame, c_OnA);
+                  },
+                  1, 0},
+        ClickCase{
+            "PressedElsewhereReleasedOnIt",
+            [](ScriptedInput& _Script) {
+                _Script.PressAt(c_Frame, c_Nowhere).MoveAt(2 * c_Frame, c_OnA).ReleaseAt(3 * c_Frame, c_OnA);
+            },
+            0, 0},
+        ClickCase{
+            "PressedOnOneReleasedOnAnother",
+            [](ScriptedInput& _Script) {
+                _Script.PressAt(c_Frame, c_OnA).MoveAt(2 * c_Frame, c_OnB).ReleaseAt(3 * c_Frame, c_OnB);
+            },
+            0, 0},
+        ClickCase{"TwoTaps",
+                  [](ScriptedInput& _Script) { _Script.TapAt(c_Frame, c_OnB).TapAt(3 * c_Frame, c_OnB); }, 0,
+                  2}),
+    [](const ::testing::TestParamInfo<ClickCase>& _Info) { return std::string(_Info.param.name); });
+
+struct HitCase {
+    const char* name;
+    std::function<void(EventSystemTest&)> setup;
+    bool clicked;
+    bool overUi;
+};
+void PrintTo(const HitCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
+
+class HitTable : public EventSystemTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(HitTable, TopmostHitDecidesAndOnlyRaycastBlockersStopTouches) {
+    GetParam().setup(*this);
+    ScriptedInput script;
+    script.TapAt(c_Frame, c_OnA);
+    RunFrames(2);
+    EXPECT_EQ(clicks[a], GetParam().clicked ? 1 : 0);
+    EXPECT_EQ(EventSystem::IsPointerOverUI(), GetParam().overUi);
+}
+
+namespace {
+Image* Cover(EventSystemTest& _Test) {
+    return _Test.MakeImage("Cover", _Test.canvas, {0, 0, 400, 400});
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, HitTable,
+    ::testing::Values(
+        HitCase{"NothingInTheWay", [](EventSystemTest&) {}, true, true},
+        HitCase{"AnImageDrawnAboveBlocks", [](EventSystemTest& _Test) { (void)Cover(_Test); }, false, true},
+        HitCase{"OneThatIsNoRaycastTargetLetsThrough",
+                [](EventSystemTest& _Test) { Cover(_Test)->SetRaycastTarget(false); }, true, true},
+        HitCase{"AGroupThatDoesNotBlockLetsThrough",
+                [](EventSystemTest& _Test) {
+                    Cover(_Test)->GetGameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+                },
+                true, true},
+        HitCase{"AnImageDrawnBelowDoesNotBlock",
+                [](EventSystemTest& _Test) { Cover(_Test)->GetTransform()->SetSiblingIndex(0); }, true, true},
+        HitCase{"ACanvasSortedAboveBlocks",
+                [](EventSystemTest& _Test) {
+                    _Test.MakeImage("Overlay", _Test.MakeCanvas("Top", 5), {0, 0, 1080, 1920});
+                },
+                false, true},
+        HitCase{"AGroupThatTakesNoInputIsHitNotClicked",
+                [](EventSystemTest& _Test) {
+                    _Test.a->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+                },
+                false, true},
+        HitCase{"ANonInteractableButtonIsStillHit",
+                [](EventSystemTest& _Test) { _Test.a->SetInteractable(false); }, false, true},
+        HitCase{"AnInactiveButtonIsNotThere",
+                [](EventSystemTest& _Test) { _Test.a->GetGameObject()->SetActive(false); }, false, false},
+        HitCase{"ADisabledCanvasShowsNothing",
+                [](EventSystemTest& _Test) { _Test.canvas->SetEnabled(false); }, false, false},
+        HitCase{"AChildLabelOfTheButtonPressesIt",
+                [](EventSystemTest& _Test) {
+                    (void)_Test.MakeImage("Label", _Test.a, {0, 0, 200, 100});
+                },
+                true, true}),
+    [](const ::testing::TestParamInfo<HitCase>& _Info) { return std::string(_Info.param.name); });
 
 TEST_F(EventSystemTest, RaycastListsHitsTopmostFirst) {
     Image* cover = MakeImage("Cover", canvas, {0, 0, 400, 400});

@@ -1,5 +1,5 @@
-// Fixture for interface tests: a phone-sized screen (1080x1920, so canvas units are pixels) and helpers
-// that build a canvas and boxes placed by their bottom-left corner and size in the parent.
+// Fixture for interface tests: the reference phone screen (1080x1920, so canvas units are pixels) and
+// helpers that build a canvas and boxes placed by their bottom-left corner and size in the parent.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -15,15 +15,6 @@ namespace engine::test {
 
 class UiFixture : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Screen::Reset();
-    }
-
     static Canvas* MakeCanvas(const std::string& _Name = "Canvas", int _SortingOrder = 0) {
         GameObject* object = GameObject::Create(_Name);
         object->AddComponent<RectTransform>();

@@ -45,7 +45,25 @@ protected:
         WriteUpgrade("Tips", 0, 15);
         WriteUpgrade("Enviro", 1, 10);
         WriteUpgrade("OfflineEarnings", 2, 7);
+        assets.Write("Resources/AdManager/AdData.json", R"({"m_AppKey": "key", "m_AndroidAppID": "app",
+            "m_AndroidBannerID": "banner", "m_AndroidFSID": "fs", "m_AndroidRVID": "rv",
+            "m_BannerHeight": 150, "m_MinTimeBetweenFS": 30, "m_LoadRetryDelay": 5, "m_MaxLoadRetryDelay": 20})");
+        // An upgrade button with just the parts the list drives.
+        assets.Write("Templates/UpgradeButton.json", R"({"name": "Button", "components": [
+            {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
+            {"type": "IncrementalButton", "m_NameText": {"ref": "Name"}, "m_StepText": {"ref": "Step"},
+             "m_ValueText": {"ref": "Value"}, "m_Icon": {"ref": "Icon"}, "m_PriceContainer": {"ref": "Price"},
+             "m_PriceText": {"ref": "Price/Amount"}, "m_VideoContainer": {"ref": "Video"}, "m_Button": {"ref": "."}}],
+            "children": [
+                {"name": "Name", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                {"name": "Step", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                {"name": "Value", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                {"name": "Price", "components": [{"type": "RectTransform"}], "children": [
+                    {"name": "Amount", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+                {"name": "Video", "components": [{"type": "RectTransform"}]}]})");
         assets.Write("Scenes/Game.json", R"({"objects": [
+            {"name": "Notifications", "components": [{"type": "NotificationsManager"}]},
             {"name": "FSMManager", "components": [{"type": "FSMManager"}]},
             {"name": "SaveManager", "components": [{"type": "SaveManager"}]},
             {"name": "GameManager", "components": [{"type": "GameManager",
@@ -53,11 +71,20 @@ protected:
             {"name": "IncrementalManager", "components": [{"type": "IncrementalManager"}]},
             {"name": "AdManager", "components": [{"type": "AdManager"}]},
             {"name": "PouringManager", "components": [{"type": "PouringManager"}]},
-            {"name": "Camera", "components": [{"type": "MainCamera"}]},
+            {"name": "Camera", "components": [{"type": "Camera"}, {"type": "CurrencyBlaster"},
+                {"type": "MainCamera"}]},
+            {"name": "Decor", "components": [{"type": "StepUnlocks", "m_IncrementalKey": "Enviro", "m_Steps": [
+                    {"m_ObjectToActivate": {"ref": "Decor/Awning"}, "m_UnlockFX": {"ref": "Decor/Sparkles"}},
+                    {"m_ObjectsToDeactivate": [{"ref": "Decor/Awning"}], "m_ObjectToActivate": {"ref": "Decor/Sign"},
+                     "m_UnlockFX": {"ref": "Decor/Sparkles"}}]}],
+             "children": [{"name": "Awning", "active": false}, {"name": "Sign", "active": false},
+                {"name": "Sparkles", "components": [{"type": "ParticleSystem", "m_PlayOnAwake": false}]}]},
             {"name": "Pan", "components": [{"type": "CookingContainer"}]},
             {"name": "Plate", "components": [{"type": "ServiceContainer"}]},
             {"name": "Canvas", "children": [
                 {"name": "Currency", "components": [{"type": "CurrencyView"}]},
+                {"name": "Incrementals", "components": [{"type": "IncrementalView",
+                    "m_ButtonPrefab": {"template": "Templates/UpgradeButton"}}]},
                 {"name": "End", "components": [{"type": "EndView"}]},
                 {"name": "Popup", "components": [{"type": "PopupView"}]},
                 {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]}]})");
@@ -95,11 +122,14 @@ protected:
                          "\", \"m_Variants\": [" + variant + ", " + variant + "]}");
     }
 
-    void WriteUpgrade(const std::string& _Key, int _Order, int _Value) const {
+    void WriteUpgrade(const std::string& _Key, int _Order, int _Value, int _BasePrice = 100,
+                      int _MaxStep = -1) const {
         assets.Write("Resources/Incrementals/" + _Key + ".json",
                      "{\"m_Order\": " + std::to_string(_Order) + ", \"m_Key\": \"" + _Key +
-                         "\", \"m_BasePrice\": 100, \"m_BaseValue\": " + std::to_string(_Value) +
-                         ", \"m_ValueOffset\": 1, \"m_Factor\": 1.5}");
+                         "\", \"m_BasePrice\": " + std::to_string(_BasePrice) +
+                         ", \"m_BaseValue\": " + std::to_string(_Value) +
+                         ", \"m_ValueOffset\": 1, \"m_Factor\": 1.5, \"m_MaxStep\": " +
+                         std::to_string(_MaxStep) + ", \"m_ValueFormat\": \"@ coins\"}");
     }
 
     // Loads the game scene and runs its first frame (the main menu).

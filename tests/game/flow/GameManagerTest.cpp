@@ -1,7 +1,7 @@
 // The spine of a level: phase chain, ratings, reward, network guard, development keys, catalogue.
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
-#include "engine/platform/testing/ManualClock.h"
 #include "engine/platform/testing/RecordingHapticService.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/AirplaneFightView.h"
@@ -17,7 +17,15 @@ namespace {
 
 using P = GamePhase;
 
-class GameManagerTest : public FlowFixture {};
+class GameManagerTest : public FlowFixture {
+protected:
+    // Presses a key a moment after now and runs the frames that see it.
+    static void PressKey(engine::KeyCode _Key) {
+        engine::ScriptedInput keys;
+        keys.KeyAt(engine::Time::GetTimeAsDouble() + 0.01, _Key);
+        RunFrames(2);
+    }
+};
 
 // "Cooking", "Pouring", "Cream" -> "CookingPouringAndCream": case names built from what a case holds.
 std::string JoinWords(const std::vector<std::string>& _Words) {
@@ -136,27 +144,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RatingCase{false, false, true, 0.45f}),
     [](const ::testing::TestParamInfo<RatingCase>& _Info) { return CaseName(_Info.param); });
 
-TEST_F(GameManagerTest, RewardIsBankedAtEndAndDoubledInGlitterMode) {
-    for (bool glitter : {false, true}) {
-        engine::Services::InstallTestDoubles();
-        engine::Services::Store().SetInt("Tutorial", 1);
-        LoadGame();
-        PouringManager::Instance()->m_GlitterModeEnabled = glitter;
-        Game().SetLevel(LevelNamed("L0")); // cost 40; "Enviro" 10, "Tips" 15
-        PlayToEnd();
-        EXPECT_EQ(Game().GetFinalReward(), glitter ? 116 : 58);
-        EXPECT_EQ(Save().GetCurrency(), glitter ? 116 : 58) << "banked before anything is touched";
-        EXPECT_EQ(EndView::Instance()->GetShownReward(), glitter ? 116 : 58);
-        EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0)
-            << "the counter is not refreshed at the end";
-        EXPECT_EQ(Save().GetLevel(), 2);
-        EXPECT_EQ(engine::Services::Store().GetFloat("Rating_0", -1.0f), Game().GetFinalRating());
+class RewardTable : public GameManagerTest, public ::testing::WithParamInterface<bool> {};
 
-        Game().OnMultiplyReward();
-        EXPECT_EQ(Save().GetCurrency(), glitter ? 116 + 348 : 58 + 174);
-        RunFrames(1); // the multiply reloads the scene
-    }
+TEST_P(RewardTable, RewardIsBankedAtEndAndDoubledInGlitterMode) {
+    const bool glitter = GetParam();
+    engine::Services::Store().SetInt("Tutorial", 1);
+    LoadGame();
+    PouringManager::Instance()->m_GlitterModeEnabled = glitter;
+    Game().SetLevel(LevelNamed("L0")); // cost 40; "Enviro" 10, "Tips" 15
+    PlayToEnd();
+    EXPECT_EQ(Game().GetFinalReward(), glitter ? 116 : 58);
+    EXPECT_EQ(Save().GetCurrency(), glitter ? 116 : 58) << "banked before anything is touched";
+    EXPECT_EQ(EndView::Instance()->GetShownReward(), glitter ? 116 : 58);
+    EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 0) << "the counter is not refreshed at the end";
+    EXPECT_EQ(Save().GetLevel(), 2);
+    EXPECT_EQ(engine::Services::Store().GetFloat("Rating_0", -1.0f), Game().GetFinalRating());
+
+    Game().OnMultiplyReward();
+    EXPECT_EQ(Save().GetCurrency(), glitter ? 116 + 348 : 58 + 174);
+    RunFrames(1); // the multiply reloads the scene
 }
+
+INSTANTIATE_TEST_SUITE_P(Mode, RewardTable, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& _Info) {
+                             return _Info.param ? "Glitter" : "Plain";
+                         });
 
 TEST_F(GameManagerTest, TutorialEndKeepsTheLevelNumber) {
     LoadGame();
@@ -244,17 +256,114 @@ TEST_F(GameManagerTest, HapticsFollowTheVibrationSetting) {
     EXPECT_TRUE(capture.Contains("Do haptic HeavyImpact"));
 }
 
-TEST_F(GameManagerTest, DevelopmentKeys) {
+TEST_F(GameManagerTest, DevelopmentKeysAddCoinsAndEndALevelInPlay) {
     LoadGame();
-    engine::ScriptedInput keys;
-    const double now = engine::Time::GetTimeAsDouble();
-    keys.KeyAt(now + 0.02, engine::KeyCode::C).KeyAt(now + 0.05, engine::KeyCode::W);
-    RunFrames(2);
+    Save().SetTutoDone();
+    PressKey(engine::KeyCode::C);
     EXPECT_EQ(Save().GetCurrency(), 100);
     EXPECT_EQ(CurrencyView::Instance()->GetShownCurrency(), 100);
-    RunFrames(2);
+
+    Game().SetLevel(LevelNamed("L3"));
+    Fsm().ChangePhase(P::COOKING);
+    PressKey(engine::KeyCode::W);
     EXPECT_EQ(Fsm().CurrentPhase, P::END);
+    EXPECT_EQ(Save().GetCurrency(), 100 + 58) << "the level's reward, banked once";
 }
+
+// A memory store that counts its writes, so a test sees that nothing was stored.
+class CountingStore final : public engine::KeyValueStore {
+public:
+    void SetInt(std::string_view _Key, int _Value) override {
+        ++m_Writes;
+        m_Store.SetInt(_Key, _Value);
+    }
+    void SetFloat(std::string_view _Key, float _Value) override {
+        ++m_Writes;
+        m_Store.SetFloat(_Key, _Value);
+    }
+    void SetString(std::string_view _Key, std::string_view _Value) override {
+        ++m_Writes;
+        m_Store.SetString(_Key, _Value);
+    }
+    void DeleteKey(std::string_view _Key) override {
+        ++m_Writes;
+        m_Store.DeleteKey(_Key);
+    }
+    void DeleteAll() override {
+        ++m_Writes;
+        m_Store.DeleteAll();
+    }
+    [[nodiscard]] std::optional<int> FindInt(std::string_view _Key) const override {
+        return m_Store.FindInt(_Key);
+    }
+    [[nodiscard]] std::optional<float> FindFloat(std::string_view _Key) const override {
+        return m_Store.FindFloat(_Key);
+    }
+    [[nodiscard]] std::optional<std::string> FindString(std::string_view _Key) const override {
+        return m_Store.FindString(_Key);
+    }
+    [[nodiscard]] bool HasKey(std::string_view _Key) const override { return m_Store.HasKey(_Key); }
+
+    [[nodiscard]] int GetWrites() const { return m_Writes; }
+
+private:
+    engine::MemoryKeyValueStore m_Store;
+    int m_Writes = 0;
+};
+
+enum class OutsideALevel { MainMenu, Choice, EndScreen };
+
+const char* CaseName(OutsideALevel _Where) {
+    switch (_Where) {
+    case OutsideALevel::MainMenu:
+        return "MainMenu";
+    case OutsideALevel::Choice:
+        return "Choice";
+    case OutsideALevel::EndScreen:
+        return "EndScreen";
+    }
+    return "Unknown";
+}
+void PrintTo(OutsideALevel _Where, std::ostream* _Out) {
+    *_Out << CaseName(_Where);
+}
+
+class DevelopmentKeyWTable : public GameManagerTest, public ::testing::WithParamInterface<OutsideALevel> {};
+
+TEST_P(DevelopmentKeyWTable, WOutsideALevelChangesNothingInTheStore) {
+    auto store = std::make_unique<CountingStore>();
+    const CountingStore& counted = *store;
+    engine::Services::Install(std::move(store));
+    LoadGame();
+    Save().SetTutoDone();
+    switch (GetParam()) {
+    case OutsideALevel::MainMenu:
+        break;
+    case OutsideALevel::Choice:
+        Game().StartGame();
+        break;
+    case OutsideALevel::EndScreen:
+        Game().SetLevel(LevelNamed("L0"));
+        PlayToEnd();
+        break;
+    }
+    RunFrames(2);
+    const int writes = counted.GetWrites();
+    const P phase = Fsm().CurrentPhase;
+    const int coins = Save().GetCurrency();
+    PressKey(engine::KeyCode::W);
+    RunFrames(2);
+    EXPECT_EQ(counted.GetWrites(), writes);
+    EXPECT_EQ(Fsm().CurrentPhase, phase);
+    EXPECT_EQ(Save().GetCurrency(), coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, DevelopmentKeyWTable,
+                         ::testing::Values(OutsideALevel::MainMenu, OutsideALevel::Choice,
+                                           OutsideALevel::EndScreen),
+                         [](const ::testing::TestParamInfo<OutsideALevel>& _Info) {
+                             return CaseName(_Info.param);
+                         });
 
 TEST_F(GameManagerTest, SceneReloadKeepsOnlyWhatIsStored) {
     LoadGame();
@@ -270,27 +379,6 @@ TEST_F(GameManagerTest, SceneReloadKeepsOnlyWhatIsStored) {
     EXPECT_EQ(Fsm().CurrentPhase, P::MAIN_MENU);
     EXPECT_EQ(Save().GetCurrency(), 33);
     EXPECT_FALSE(Game().IsTutorial());
-}
-
-TEST_F(GameManagerTest, OfflineEarningsPayWholeHoursUpToTwelve) {
-    auto clock = std::make_unique<engine::ManualClock>(engine::DateTime{2026, 5, 1, 8, 0, 0});
-    engine::ManualClock& manual = *clock;
-    engine::Services::Install(std::move(clock));
-    LoadGame();
-    EXPECT_EQ(Save().GetCurrency(), 0) << "first visit: nothing";
-
-    struct Away {
-        std::int64_t seconds;
-        int coins;
-    };
-    int total = 0;
-    for (const Away& away : {Away{59 * 60, 0}, Away{30 * 3600, 84}, Away{3 * 3600 + 5, 21}}) {
-        manual.Advance(away.seconds);
-        engine::SceneManager::LoadScene("Game");
-        RunFrames(2);
-        total += away.coins;
-        EXPECT_EQ(Save().GetCurrency(), total) << away.seconds;
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the tutorial mark and the choice lists alone.
 #include "game/flow/LevelLaunch.h"
 
+#include "engine/core/Engine.h"
 #include "tests/game/flow/FlowFixture.h"
 
 #include <algorithm>
@@ -11,13 +12,7 @@
 namespace crepe::test {
 namespace {
 
-class LevelLaunchTest : public FlowFixture {
-protected:
-    void TearDown() override {
-        LevelLaunch::Clear();
-        FlowFixture::TearDown();
-    }
-};
+class LevelLaunchTest : public FlowFixture {};
 
 TEST_F(LevelLaunchTest, NamesARegularLevelBareAndTheOthersWithTheirFolder) {
     const std::vector<std::string> names = LevelLaunch::ValidNames();
@@ -36,6 +31,14 @@ TEST_F(LevelLaunchTest, NamesARegularLevelBareAndTheOthersWithTheirFolder) {
         EXPECT_FALSE(LevelLaunch::Request(unknown)) << unknown;
     }
     EXPECT_EQ(LevelLaunch::GetName(), "L3") << "a refused name leaves the request as it was";
+}
+
+TEST_F(LevelLaunchTest, ARequestEndsWithTheEngineReset) {
+    ASSERT_TRUE(LevelLaunch::Request("VIPLevels/V1"));
+    engine::Engine::ResetAll();
+    EXPECT_FALSE(LevelLaunch::IsActive());
+    EXPECT_EQ(LevelLaunch::GetName(), "");
+    EXPECT_FALSE(LevelLaunch::IsVIP());
 }
 
 TEST_F(LevelLaunchTest, TheLevelDecidesTheTutorialWhateverTheStoreSays) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Services.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/IncrementalView.h"

@@ -41,10 +41,6 @@ protected:
         bag = engine::GameObject::Create("Bag")->AddComponent<CreamEmitter>();
         subscription = bag->onObstacleTouched.Subscribe([this] { ++touches; });
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Layers::Reset();
-    }
 
     Obstacle* Place(const Vector3& _Anchor, float _MoveOffset) {
         data.m_MoveOffset = _MoveOffset;

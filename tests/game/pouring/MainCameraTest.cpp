@@ -3,6 +3,7 @@
 
 #include "engine/assets/Blueprint.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace crepe::test {
 namespace {
@@ -225,9 +227,102 @@ TEST_F(MainCameraTest, ShakeAndCoinBurstReachTheComponentsOnTheCamera) {
     bool ended = false;
     camera->PlayCurrencyBlast([&] { ended = true; });
     RunFrames(10);
-    EXPECT_TRUE(log.Contains("CurrencyBlaster: the coin burst is not built yet, 40 coins not shown"));
-    EXPECT_FALSE(ended) << "no burst is shown, so its end is not reported";
+    EXPECT_FALSE(ended) << "the burst takes its time";
+    RunFrames(120);
+    EXPECT_TRUE(log.Contains("CurrencyBlaster: no coin template, the burst shows no coins"));
+    EXPECT_TRUE(ended) << "a burst without coins still ends and reports it";
 }
+
+enum class ShakeCaller { Update, LateUpdate, Routine };
+
+const char* CaseName(ShakeCaller _Caller) {
+    switch (_Caller) {
+    case ShakeCaller::Update:
+        return "FromUpdate";
+    case ShakeCaller::LateUpdate:
+        return "FromLateUpdate";
+    case ShakeCaller::Routine:
+        return "FromARoutine";
+    }
+    return "Unknown";
+}
+void PrintTo(ShakeCaller _Caller, std::ostream* _Out) {
+    *_Out << CaseName(_Caller);
+}
+
+// Restarts the camera's shake once a frame, from where it is told, while restarts remain.
+class ShakeRestarter : public engine::Behaviour {
+public:
+    MainCamera* camera = nullptr;
+    ShakeCaller caller = ShakeCaller::Update;
+    int restarts = 0;
+
+    void Start() override {
+        if (caller == ShakeCaller::Routine) {
+            StartRoutine(Restarts());
+        }
+    }
+    void Update() override {
+        if (caller == ShakeCaller::Update) {
+            Restart();
+        }
+    }
+    void LateUpdate() override {
+        if (caller == ShakeCaller::LateUpdate) {
+            Restart();
+        }
+    }
+
+private:
+    void Restart() {
+        if (restarts > 0) {
+            --restarts;
+            camera->Shake();
+        }
+    }
+    engine::Routine Restarts() {
+        while (restarts > 0) {
+            Restart();
+            co_await engine::NextFrame{};
+        }
+    }
+};
+
+class ShakeRestartTable : public MainCameraTest, public ::testing::WithParamInterface<ShakeCaller> {};
+
+TEST_P(ShakeRestartTable, ARestartedShakeLeavesTheCameraAtItsOwnPlace) {
+    ScreenShaker* shaker = camera->GetGameObject()->GetComponent<ScreenShaker>();
+    ExpectNear(Tr().GetPosition(), c_MainMenu.pos); // snapped there, so the camera holds still
+    auto* restarter = engine::GameObject::Create("Restarter")->AddComponent<ShakeRestarter>();
+    restarter->camera = camera;
+    restarter->caller = GetParam();
+    restarter->restarts = 6;
+
+    std::vector<float> drawnOffsets;
+    const int hook = engine::Engine::AddHook(engine::FrameStage::Draw, [&] {
+        drawnOffsets.push_back(glm::length(Tr().GetPosition() - c_MainMenu.pos));
+    });
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames(1);
+        SCOPED_TRACE(frame);
+        ExpectNear(Tr().GetPosition(), c_MainMenu.pos); // between frames, whatever the restarts did
+    }
+    engine::Engine::RemoveHook(hook);
+    EXPECT_EQ(restarter->restarts, 0);
+    EXPECT_FALSE(shaker->IsShaking());
+    int shaken = 0;
+    for (const float offset : drawnOffsets) {
+        shaken += offset > 1e-3f ? 1 : 0;
+    }
+    EXPECT_GE(shaken, 10) << "the frames are still drawn shaken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, ShakeRestartTable,
+                         ::testing::Values(ShakeCaller::Update, ShakeCaller::LateUpdate,
+                                           ShakeCaller::Routine),
+                         [](const ::testing::TestParamInfo<ShakeCaller>& _Info) {
+                             return CaseName(_Info.param);
+                         });
 
 TEST(MainCameraFOV, HorizontalFieldOfViewBecomesTheVerticalOneForTheAspect) {
     EXPECT_NEAR(MainCamera::VerticalFOV(60.0f, 0.5f), 98.21f, 0.01f); // portrait

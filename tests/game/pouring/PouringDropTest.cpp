@@ -1,7 +1,6 @@
 // The jug's batter: the stream's callback and draining, the tube mesh and the batter colour.
 #include "game/pouring/PouringDrop.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -60,36 +59,40 @@ protected:
     static float Radius(const engine::Vector3& _V) { return std::hypot(_V.x, _V.z); }
 };
 
-TEST_F(PouringDropTest, StreamCallsBackOnceWhenTheGrowthPassesNinetyPercent) {
-    struct Case {
-        const char* name;
-        std::vector<double> frames; // frame times after Play
-        int callsAfterLastButOne;   // the callback comes on the frame after t passes 0.9
-    };
-    const Case cases[] = {
-        {"small steps", std::vector<double>(70, 1.0 / 60.0), 1},
-        {"one frame jumps past 0.9 and 1", {0.85, 0.35, 0.02}, 0},
-        {"a frame far longer than the stream", {5.0, 0.02}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Engine::ResetForTests();
-        Load();
-        calls = 0;
-        drop->Play([this] { ++calls; });
-        for (std::size_t i = 0; i + 1 < c.frames.size(); ++i) {
-            RunFrames(1, c.frames[i]);
-        }
-        EXPECT_EQ(calls, c.callsAfterLastButOne);
-        RunFrames(1, c.frames.back());
-        EXPECT_EQ(calls, 1);
-        RunFrames(30);
-        EXPECT_EQ(calls, 1) << "the stream calls back exactly once";
-        // The full stream reaches the pan (height 0) from the drop, at the full radius.
-        EXPECT_NEAR(Mesh().GetVertices().back().y, -c_Height, 1e-4f);
-        EXPECT_NEAR(Radius(Mesh().GetVertices().back()), c_Full, 1e-4f);
-    }
+struct StreamCase {
+    const char* name;
+    std::vector<double> frames; // frame times after Play
+    int callsAfterLastButOne;   // the callback comes on the frame after t passes 0.9
+};
+void PrintTo(const StreamCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
 }
+
+class StreamTable : public PouringDropTest, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(StreamTable, StreamCallsBackOnceWhenTheGrowthPassesNinetyPercent) {
+    const StreamCase& c = GetParam();
+    Load();
+    drop->Play([this] { ++calls; });
+    for (std::size_t i = 0; i + 1 < c.frames.size(); ++i) {
+        RunFrames(1, c.frames[i]);
+    }
+    EXPECT_EQ(calls, c.callsAfterLastButOne);
+    RunFrames(1, c.frames.back());
+    EXPECT_EQ(calls, 1);
+    RunFrames(30);
+    EXPECT_EQ(calls, 1) << "the stream calls back exactly once";
+    // The full stream reaches the pan (height 0) from the drop, at the full radius.
+    EXPECT_NEAR(Mesh().GetVertices().back().y, -c_Height, 1e-4f);
+    EXPECT_NEAR(Radius(Mesh().GetVertices().back()), c_Full, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameSteps, StreamTable,
+    ::testing::Values(StreamCase{"SmallSteps", std::vector<double>(70, 1.0 / 60.0), 1},
+                      StreamCase{"OneFrameJumpsPastNinetyPercentAndTheEnd", {0.85, 0.35, 0.02}, 0},
+                      StreamCase{"AFrameFarLongerThanTheStream", {5.0, 0.02}, 0}),
+    [](const ::testing::TestParamInfo<StreamCase>& _Info) { return std::string(_Info.param.name); });
 
 TEST_F(PouringDropTest, StreamDoesNotCallBackBeforeNinetyPercent) {
     Load();

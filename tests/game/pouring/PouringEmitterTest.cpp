@@ -54,10 +54,6 @@ protected:
         jug = PouringEmitter::Instance();
         ASSERT_NE(jug, nullptr);
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Layers::Reset();
-    }
 
     [[nodiscard]] engine::Vector3 Position() const { return jug->GetTransform()->GetPosition(); }
     [[nodiscard]] engine::MeshRenderer* Marker() const {

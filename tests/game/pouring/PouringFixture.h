@@ -1,7 +1,7 @@
 // A small game scene for the pouring step, its screen and the tutorial: three unit squares side by side
 // on the pan (colours 0, 1, 0) with their walls, a quick batter, a quick jug, a camera looking straight
-// down, the pouring screen with its buttons and the tutorial's views. Taps go through the engine's
-// input queue like a finger's.
+// down, the pouring screen with its buttons, the tutorial's views and an end screen's no-thanks button.
+// Taps go through the engine's input queue like a finger's.
 #pragma once
 
 #include "engine/assets/Content.h"
@@ -44,13 +44,11 @@ protected:
         assets.Write("Scenes/BuildList.json", R"(["Game"])");
         WriteSquares();
         WriteTemplates();
+        // The advertising front over the recording service, whose loads end only when a test says so.
+        assets.Write("Resources/AdManager/AdData.json",
+                     R"({"m_AndroidRVID": "rv", "m_MinTimeBetweenFS": 30})");
         WriteScene();
         ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
-    }
-
-    void TearDown() override {
-        LevelLaunch::Clear();
-        EngineFixture::TearDown();
     }
 
     static std::string Square(float _X) {
@@ -154,6 +152,13 @@ protected:
                  {"name": "CheckDesc", "components": [{"type": "RectTransform"}, {"type": "Text", "m_RaycastTarget": false}]},
                  {"name": "Check", "components": [{"type": "RectTransform"}, {"type": "Image", "m_RaycastTarget": false}]},
                  )" + Button("Continue", "Canvas/Tutorial/Continue", "[0.5, 0.9]") +
+                                   R"(]},
+              {"name": "End", "components": [
+                {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},
+                {"type": "CanvasGroup"},
+                {"type": "EndView", "m_FadeInDuration": 0, "m_FadeOutDuration": 0,
+                 "m_EndScreenNoThanksButton": {"ref": "Canvas/End/NoThanks"}}],
+               "children": [)" + Button("NoThanks", "Canvas/End/NoThanks", "[0.5, 0.3]") +
                                    R"(]},
               {"name": "Hint", "components": [
                 {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},

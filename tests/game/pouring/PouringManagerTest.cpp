@@ -2,6 +2,7 @@
 // trash in every state, refused pours, glitter, the end of the step and the mends (trash withdrawn
 // once the stencil lifts; undoing a pour that found no shape).
 #include "engine/core/Log.h"
+#include "engine/platform/testing/RecordingAdService.h"
 #include "game/flow/AdManager.h"
 #include "tests/game/pouring/PouringFixture.h"
 
@@ -140,6 +141,20 @@ TEST_F(PouringManagerTest, GlitterBoughtBeforeTheFirstPourMakesEveryPourGlitter)
     Pour(c_B, 1);
     for (const SpreadOutMesh* blob : Pouring().GetSpreadOuts()) {
         EXPECT_TRUE(blob->IsGlitter());
+    }
+}
+
+TEST_F(PouringManagerTest, AWatchedVideoSwitchesGlitterOnAndASkippedOneDoesNot) {
+    auto& service = dynamic_cast<engine::RecordingAdService&>(engine::Services::Ads());
+    ASSERT_TRUE(WaitReady());
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        ASSERT_TRUE(service.FinishLoad(engine::AdFormat::RewardedVideo));
+        TapButton(*View().GetGlitterButton());
+        ASSERT_EQ(service.Last("ShowRewardedVideo")->placementId, "rv");
+        service.FinishRewardedVideo(watched);
+        EXPECT_EQ(Pouring().IsGlitterModeEnabled(), watched);
+        EXPECT_EQ(View().GetGlitterContainer()->IsActiveSelf(), !watched);
     }
 }
 

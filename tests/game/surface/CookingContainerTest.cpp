@@ -3,7 +3,6 @@
 #include "game/surface/CookingContainer.h"
 
 #include "engine/assets/Blueprint.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -119,35 +118,48 @@ TEST_F(CookingContainerTest, RegisteredPiecesSitAtTheSpreadOriginOnceEach) {
     EXPECT_EQ(tr->GetParent(), pan->GetSpreadContainer()) << "unregistering leaves the object alone";
 }
 
-TEST_F(CookingContainerTest, SmokeFollowsTheCookingWithRoundedRates) {
-    struct Case {
-        const char* range;
-        float percent;
-        float rate;
-    };
-    const Case cases[] = {
-        {"[2, 10]", 0.5f, 6.0f},
-        {"[1, 4]", 0.5f, 2.0f},   // 2.5 rounds to even
-        {"[1, 6]", 0.5f, 4.0f},   // 3.5 rounds to even too
-        {"[2, 10]", 1.5f, 10.0f}, // past done the range holds
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.range) + " at " + std::to_string(c.percent));
-        engine::Engine::ResetForTests();
-        LoadPan(c.range);
-        engine::ParticleSystem* smoke = pan->GetSmokeEffect();
-        pan->StartCooking();
-        EXPECT_TRUE(smoke->IsPlaying());
-        pan->SetCookingPercent(0.5f);
-        EXPECT_EQ(smoke->GetStartSize(), 0.2f) << "no piece: nothing changes";
-        FakeMesh* mesh = MakeMesh();
-        pan->RegisterCrepeMesh(mesh);
-        pan->SetCookingPercent(c.percent);
-        EXPECT_FLOAT_EQ(smoke->GetEmissionRate(), c.rate);
-        EXPECT_FLOAT_EQ(mesh->m_Cooking, c.percent);
-    }
-    pan->SetCookingPercent(0.5f);
+struct SmokeCase {
+    const char* name;
+    const char* range;
+    float percent;
+    float rate;
+};
+void PrintTo(const SmokeCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
+
+class SmokeRateTable : public CookingContainerTest, public ::testing::WithParamInterface<SmokeCase> {};
+
+TEST_P(SmokeRateTable, SmokeFollowsTheCookingWithRoundedRates) {
+    const SmokeCase& c = GetParam();
+    LoadPan(c.range);
     engine::ParticleSystem* smoke = pan->GetSmokeEffect();
+    pan->StartCooking();
+    EXPECT_TRUE(smoke->IsPlaying());
+    pan->SetCookingPercent(0.5f);
+    EXPECT_EQ(smoke->GetStartSize(), 0.2f) << "no piece: nothing changes";
+    FakeMesh* mesh = MakeMesh();
+    pan->RegisterCrepeMesh(mesh);
+    pan->SetCookingPercent(c.percent);
+    EXPECT_FLOAT_EQ(smoke->GetEmissionRate(), c.rate);
+    EXPECT_FLOAT_EQ(mesh->m_Cooking, c.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SmokeRateTable,
+                         ::testing::Values(SmokeCase{"HalfDone", "[2, 10]", 0.5f, 6.0f},
+                                           SmokeCase{"TwoAndAHalfRoundsToEven", "[1, 4]", 0.5f, 2.0f},
+                                           SmokeCase{"ThreeAndAHalfRoundsToEven", "[1, 6]", 0.5f, 4.0f},
+                                           SmokeCase{"PastDoneTheRangeHolds", "[2, 10]", 1.5f, 10.0f}),
+                         [](const ::testing::TestParamInfo<SmokeCase>& _Info) {
+                             return std::string(_Info.param.name);
+                         });
+
+TEST_F(CookingContainerTest, SmokeSizeAndColourFollowTheCookingAndStopWithIt) {
+    LoadPan();
+    engine::ParticleSystem* smoke = pan->GetSmokeEffect();
+    pan->StartCooking();
+    pan->RegisterCrepeMesh(MakeMesh());
+    pan->SetCookingPercent(0.5f);
     EXPECT_FLOAT_EQ(smoke->GetStartSize(), 0.4f);
     EXPECT_FLOAT_EQ(smoke->GetStartColor().r, 0.5f);
     EXPECT_FLOAT_EQ(smoke->GetStartColor().g, 0.75f);
@@ -255,6 +267,24 @@ TEST_F(CookingContainerTest, ClearDestroysTheHeldPieces) {
     RunFrames(1);
     EXPECT_EQ(CountObjectsNamed("A") + CountObjectsNamed("B"), 0);
     EXPECT_TRUE(pan->GetCrepeMeshes().empty());
+}
+
+TEST_F(CookingContainerTest, APieceDestroyedElsewhereLeavesThePan) {
+    LoadPan();
+    FakeMesh* gone = MakeMesh("Gone");
+    FakeMesh* kept = MakeMesh("Kept");
+    pan->RegisterCrepeMesh(gone);
+    pan->RegisterCrepeMesh(kept);
+    engine::Object::Destroy(gone);
+    EXPECT_EQ(pan->GetCrepeMeshes().size(), 2u) << "until the frame ends";
+    RunFrames(1);
+    EXPECT_EQ(pan->GetCrepeMeshes(), std::vector<ICrepeMesh*>{kept});
+    pan->SetCookingPercent(0.3f);
+    EXPECT_FLOAT_EQ(kept->m_Cooking, 0.3f);
+    pan->Clear();
+    RunFrames(1);
+    EXPECT_EQ(CountObjectsNamed("Gone"), 1) << "its object was not the pan's any more";
+    EXPECT_EQ(CountObjectsNamed("Kept"), 0);
 }
 
 TEST_F(CookingContainerTest, FeedbackPopsOneSideAtATime) {

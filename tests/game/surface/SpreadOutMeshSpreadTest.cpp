@@ -25,50 +25,55 @@ void ExpectLinksFollowList(const SpreadOutMesh::Contour& _Contour, bool _IsClose
     }
 }
 
-TEST_F(SpreadOutMeshSpreadTest, ARingThatStartsStoppedEndsOnTheFirstFrame) {
-    struct Case {
-        const char* label;
-        bool tightWall;
-        float limitRadius;
-        PointState state;
-        float radius;
-    };
-    const Case cases[] = {
-        {"beyond the limit circle", false, 0.05f, PointState::ON_SIDE, 0.05f},
-        {"inside a tight stencil wall", true, 1.5f, PointState::ON_OBSTACLE, 0.05f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        engine::Engine::ResetForTests();
-        m_Ended = 0;
-        engine::LogCapture log;
-        if (c.tightWall) {
-            PlaceRingWall("Stencil", Vector3(0.0f), 0.05f, 64);
-        }
-        SpreadOutMesh* batter = Spawn({.limitRadius = c.limitRadius});
-        Pour(*batter);
-        ASSERT_EQ(batter->GetPoints().size(), 12u);
-        for (const auto* point : batter->GetPoints()) {
-            EXPECT_EQ(point->m_PointState, c.state);
-            EXPECT_NEAR(glm::length(point->m_Position), c.radius, 1e-3f);
-            EXPECT_NEAR(glm::length(point->m_Direction), 1.0f, 1e-5f);
-        }
-        const Vector3 first = batter->GetPoints().front()->m_Position;
-
-        RunFrames(1);
-        EXPECT_FALSE(batter->IsPlaying());
-        EXPECT_EQ(m_Ended, 1);
-        EXPECT_EQ(log.Count("Spread out done"), 1);
-        ASSERT_NE(batter->GetColliderTransform(), nullptr);
-        EXPECT_NE(batter->GetColliderTransform()->GetGameObject()->GetComponent<engine::MeshCollider>(),
-                  nullptr);
-        EXPECT_EQ(FilterMesh(*batter), nullptr) << "the ending frame does not rebuild";
-
-        RunFrames(10);
-        EXPECT_EQ(m_Ended, 1) << "the end is reported once";
-        EXPECT_EQ(batter->GetPoints().front()->m_Position, first);
-    }
+struct StoppedStartCase {
+    const char* name;
+    bool tightWall;
+    float limitRadius;
+    PointState state;
+    float radius;
+};
+void PrintTo(const StoppedStartCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
 }
+
+class StoppedStartTable : public SpreadOutMeshSpreadTest,
+                          public ::testing::WithParamInterface<StoppedStartCase> {};
+
+TEST_P(StoppedStartTable, ARingThatStartsStoppedEndsOnTheFirstFrame) {
+    const StoppedStartCase& c = GetParam();
+    engine::LogCapture log;
+    if (c.tightWall) {
+        PlaceRingWall("Stencil", Vector3(0.0f), 0.05f, 64);
+    }
+    SpreadOutMesh* batter = Spawn({.limitRadius = c.limitRadius});
+    Pour(*batter);
+    ASSERT_EQ(batter->GetPoints().size(), 12u);
+    for (const auto* point : batter->GetPoints()) {
+        EXPECT_EQ(point->m_PointState, c.state);
+        EXPECT_NEAR(glm::length(point->m_Position), c.radius, 1e-3f);
+        EXPECT_NEAR(glm::length(point->m_Direction), 1.0f, 1e-5f);
+    }
+    const Vector3 first = batter->GetPoints().front()->m_Position;
+
+    RunFrames(1);
+    EXPECT_FALSE(batter->IsPlaying());
+    EXPECT_EQ(m_Ended, 1);
+    EXPECT_EQ(log.Count("Spread out done"), 1);
+    ASSERT_NE(batter->GetColliderTransform(), nullptr);
+    EXPECT_NE(batter->GetColliderTransform()->GetGameObject()->GetComponent<engine::MeshCollider>(), nullptr);
+    EXPECT_EQ(FilterMesh(*batter), nullptr) << "the ending frame does not rebuild";
+
+    RunFrames(10);
+    EXPECT_EQ(m_Ended, 1) << "the end is reported once";
+    EXPECT_EQ(batter->GetPoints().front()->m_Position, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StoppedStartTable,
+    ::testing::Values(StoppedStartCase{"BeyondTheLimitCircle", false, 0.05f, PointState::ON_SIDE, 0.05f},
+                      StoppedStartCase{"InsideATightStencilWall", true, 1.5f, PointState::ON_OBSTACLE,
+                                       0.05f}),
+    [](const ::testing::TestParamInfo<StoppedStartCase>& _Info) { return std::string(_Info.param.name); });
 
 TEST_F(SpreadOutMeshSpreadTest, HoldingBlendsTheSpeedOverTheHoldDuration) {
     // Flat curves: 1 unit/s not held, 3 held; the blend takes 0.5 s = 30 frames.
@@ -131,51 +136,54 @@ TEST_F(SpreadOutMeshSpreadTest, PointsStopExactlyOnAWallAndNeverCrossIt) {
     }
 }
 
-TEST_F(SpreadOutMeshSpreadTest, BatterFlowingRoundAPillarLeavesAHoleAroundIt) {
+class PillarTable : public SpreadOutMeshSpreadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PillarTable, BatterFlowingRoundAPillarLeavesAHoleAroundIt) {
+    const bool withPillar = GetParam();
     const Vector3 pillar(0.3f, 0.0f, 0.1f);
     constexpr float c_PillarRadius = 0.15f;
-    for (const bool withPillar : {true, false}) {
-        SCOPED_TRACE(withPillar ? "with a pillar" : "without");
-        engine::Engine::ResetForTests();
-        m_Ended = 0;
-        PlaceRingWall("Stencil", Vector3(0.0f), 0.7f, 32);
-        if (withPillar) {
-            PlaceRingWall("Pillar", pillar, c_PillarRadius, 8);
-        }
-        SpreadOutMesh* batter = Spawn();
-        Pour(*batter);
-        batter->SetHold(true);
-        RunUntilEnded(*batter);
-        ASSERT_EQ(m_Ended, 1);
-        ExpectLinksFollowList(batter->GetPoints(), true);
-        EXPECT_FALSE(SpreadOutMesh::IsPolygonClockwise(batter->GetPoints()));
-        if (!withPillar) {
-            EXPECT_TRUE(batter->GetHoles().empty());
-            continue;
-        }
-        ASSERT_EQ(batter->GetHoles().size(), 1u);
-        const SpreadOutMesh::Contour& hole = batter->GetHoles().front();
-        ASSERT_GE(hole.size(), 3u);
-        EXPECT_TRUE(SpreadOutMesh::IsPolygonClockwise(hole));
-        ExpectLinksFollowList(hole, false);
-        for (const auto* point : hole) {
-            EXPECT_EQ(point->m_PointState, PointState::ON_OBSTACLE);
-            EXPECT_LE(glm::distance(point->m_Position, pillar), c_PillarRadius + 1e-3f);
-        }
+    PlaceRingWall("Stencil", Vector3(0.0f), 0.7f, 32);
+    if (withPillar) {
+        PlaceRingWall("Pillar", pillar, c_PillarRadius, 8);
+    }
+    SpreadOutMesh* batter = Spawn();
+    Pour(*batter);
+    batter->SetHold(true);
+    RunUntilEnded(*batter);
+    ASSERT_EQ(m_Ended, 1);
+    ExpectLinksFollowList(batter->GetPoints(), true);
+    EXPECT_FALSE(SpreadOutMesh::IsPolygonClockwise(batter->GetPoints()));
+    if (!withPillar) {
+        EXPECT_TRUE(batter->GetHoles().empty());
+        return;
+    }
+    ASSERT_EQ(batter->GetHoles().size(), 1u);
+    const SpreadOutMesh::Contour& hole = batter->GetHoles().front();
+    ASSERT_GE(hole.size(), 3u);
+    EXPECT_TRUE(SpreadOutMesh::IsPolygonClockwise(hole));
+    ExpectLinksFollowList(hole, false);
+    for (const auto* point : hole) {
+        EXPECT_EQ(point->m_PointState, PointState::ON_OBSTACLE);
+        EXPECT_LE(glm::distance(point->m_Position, pillar), c_PillarRadius + 1e-3f);
+    }
 
-        // The top face leaves the pillar uncovered.
-        const auto& mesh = FilterMesh(*batter);
-        ASSERT_NE(mesh, nullptr);
-        const auto& v = mesh->GetVertices();
-        const auto& t = mesh->GetTriangles();
-        const Vector2 centre(pillar.x, pillar.z);
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            const Vector2 triangle[] = {
-                {v[t[i]].x, v[t[i]].z}, {v[t[i + 1]].x, v[t[i + 1]].z}, {v[t[i + 2]].x, v[t[i + 2]].z}};
-            ASSERT_FALSE(Geometry::IsPointInPolygon(centre, triangle)) << "triangle " << i / 3;
-        }
+    // The top face leaves the pillar uncovered.
+    const auto& mesh = FilterMesh(*batter);
+    ASSERT_NE(mesh, nullptr);
+    const auto& v = mesh->GetVertices();
+    const auto& t = mesh->GetTriangles();
+    const Vector2 centre(pillar.x, pillar.z);
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        const Vector2 triangle[] = {
+            {v[t[i]].x, v[t[i]].z}, {v[t[i + 1]].x, v[t[i + 1]].z}, {v[t[i + 2]].x, v[t[i + 2]].z}};
+        ASSERT_FALSE(Geometry::IsPointInPolygon(centre, triangle)) << "triangle " << i / 3;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stencil, PillarTable, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& _Info) {
+                             return _Info.param ? "WithAPillar" : "Without";
+                         });
 
 // A ring of 12 points: the chain 1..5 forward from point 0 and the chain 11..7 backward from it,
 // meeting at point 6. One chain is a small loop lying inside the other.
@@ -331,40 +339,43 @@ TEST_F(SpreadOutMeshSpreadTest, TheSKeyFreezesTheBlobWithoutAnEnd) {
     EXPECT_EQ(batter->GetColliderTransform(), nullptr);
 }
 
-TEST_F(SpreadOutMeshSpreadTest, ContoursBelowThreePointsAreDroppedOrEndTheSpread) {
+class SmallContourTable : public SpreadOutMeshSpreadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SmallContourTable, ContoursBelowThreePointsAreDroppedOrEndTheSpread) {
+    const bool isHole = GetParam();
     // A needle: its tip is a spike, and removing it leaves two points. Only one base point moves.
     const std::vector<Vector3> needle = {{0, 0, 0}, {1, 0, 0.002f}, {1, 0, -0.002f}};
     const std::vector<Vector3> square = {{-1.2f, 0, -1}, {1.2f, 0, -1}, {1.2f, 0, 1}, {-1.2f, 0, 1}};
-    for (const bool isHole : {true, false}) {
-        SCOPED_TRACE(isHole ? "a hole" : "the outer contour");
-        engine::Engine::ResetForTests();
-        engine::LogCapture log;
-        m_Ended = 0;
-        // Slow, and no insertions, so that only spike removal changes the needle.
-        SpreadOutMesh* batter =
-            Spawn({.limitRadius = 5.0f, .insertOffset = 5.0f, .speed = 0.001f, .holdSpeed = 0.001f});
-        if (isHole) {
-            batter->PlayFromContours({square, needle}, PointState::ON_SIDE, [this] { ++m_Ended; });
-        } else {
-            batter->PlayFromContours({needle}, PointState::ON_SIDE, [this] { ++m_Ended; });
-        }
-        (isHole ? batter->GetHoles().front() : batter->GetPoints())[1]->m_PointState = PointState::RUNNING;
-        RunFrames(1);
-        EXPECT_EQ(log.Count("Remove spike on 0"), 1);
-        if (isHole) {
-            EXPECT_TRUE(batter->GetHoles().empty());
-            EXPECT_TRUE(batter->IsPlaying());
-            EXPECT_NE(FilterMesh(*batter), nullptr);
-            EXPECT_FALSE(log.Contains("cannot be triangulated"));
-        } else {
-            EXPECT_FALSE(batter->IsPlaying());
-            EXPECT_EQ(m_Ended, 1);
-            EXPECT_EQ(log.Count("Spread out done"), 1);
-            RunFrames(3);
-            EXPECT_EQ(m_Ended, 1);
-        }
+    engine::LogCapture log;
+    // Slow, and no insertions, so that only spike removal changes the needle.
+    SpreadOutMesh* batter =
+        Spawn({.limitRadius = 5.0f, .insertOffset = 5.0f, .speed = 0.001f, .holdSpeed = 0.001f});
+    if (isHole) {
+        batter->PlayFromContours({square, needle}, PointState::ON_SIDE, [this] { ++m_Ended; });
+    } else {
+        batter->PlayFromContours({needle}, PointState::ON_SIDE, [this] { ++m_Ended; });
+    }
+    (isHole ? batter->GetHoles().front() : batter->GetPoints())[1]->m_PointState = PointState::RUNNING;
+    RunFrames(1);
+    EXPECT_EQ(log.Count("Remove spike on 0"), 1);
+    if (isHole) {
+        EXPECT_TRUE(batter->GetHoles().empty());
+        EXPECT_TRUE(batter->IsPlaying());
+        EXPECT_NE(FilterMesh(*batter), nullptr);
+        EXPECT_FALSE(log.Contains("cannot be triangulated"));
+    } else {
+        EXPECT_FALSE(batter->IsPlaying());
+        EXPECT_EQ(m_Ended, 1);
+        EXPECT_EQ(log.Count("Spread out done"), 1);
+        RunFrames(3);
+        EXPECT_EQ(m_Ended, 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Contour, SmallContourTable, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& _Info) {
+                             return _Info.param ? "AHole" : "TheOuterContour";
+                         });
 
 TEST_F(SpreadOutMeshSpreadTest, AnOutlineThatCannotBeTriangulatedKeepsThePreviousMesh) {
     engine::LogCapture log;

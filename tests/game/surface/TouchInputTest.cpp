@@ -53,8 +53,15 @@ public:
     void Clear() { m_Calls.clear(); }
 
 private:
-    void Add(const std::string& _Name, Vector3 _Value) { m_Calls.emplace_back(_Name, _Value); }
+    void Add(const std::string& _Name, Vector3 _Value) {
+        m_Calls.emplace_back(_Name, _Value);
+        ++s_CallCount;
+    }
     std::vector<std::pair<std::string, Vector3>> m_Calls;
+
+public:
+    // Calls on every recorder, also on one that has been destroyed.
+    static inline int s_CallCount = 0;
 };
 
 constexpr float c_Width = 1080.0f;
@@ -224,6 +231,28 @@ TEST_F(TouchInputTest, TapPositionsByType) {
     const Vector3 centre = camera->ScreenToWorldPoint({c_Width / 2, c_Height / 2, 15.0f});
     EXPECT_NEAR(centre.x, 1.0f, 1e-3f);
     EXPECT_NEAR(centre.z, 5.0f, 1e-3f);
+}
+
+TEST_F(TouchInputTest, AdaptersWhoseListenerIsGoneCallNothing) {
+    std::vector<engine::GameObject*> adapters = {
+        MakeAdapter<PositionController>(PositionType::SCREEN)->GetGameObject(),
+        MakeAdapter<SwipeController>(PositionType::SCREEN)->GetGameObject(),
+        MakeAdapter<TapController>(PositionType::SCREEN)->GetGameObject()};
+    for (engine::GameObject* adapter : adapters) {
+        engine::Object::Destroy(adapter->GetComponent<Recorder>());
+    }
+    RunFrames(1);
+    const int before = Recorder::s_CallCount;
+    Down({100, 100});
+    RunFrames(1);
+    Move({200, 100});
+    RunFrames(1);
+    Up({200, 100});
+    RunFrames(1);
+    EXPECT_EQ(Recorder::s_CallCount, before);
+    for (engine::GameObject* adapter : adapters) {
+        EXPECT_EQ(adapter->GetComponent<Recorder>(), nullptr);
+    }
 }
 
 TEST_F(TouchInputTest, FixedWidthCameraKeepsTheHorizontalFieldOfView) {
