@@ -67,9 +67,7 @@ void AdManager::Awake() {
     engine::Log::Error("AdManager - Initialize");
     SetBannerAreaShown(false);
     if (engine::RectTransform* area = m_BannerTr.Get()) {
-        const engine::Canvas* canvas = area->GetCanvas();
-        const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
-        area->SetSizeDelta({area->GetSizeDelta().x, static_cast<float>(m_AdData->m_BannerHeight) / scale});
+        area->SetSizeDelta({area->GetSizeDelta().x, static_cast<float>(m_AdData->m_BannerHeight)});
     }
 
     engine::AdService& service = engine::Services::Ads();
@@ -117,6 +115,15 @@ AdManager::AdStatus& AdManager::Status(AdFormat _Format) {
     return m_RVStatus;
 }
 
+int AdManager::BannerPixelHeight() const {
+    // The height is given on the reference screen and scales with the interface, so that the banner
+    // keeps its share of a smaller screen (a desktop window) instead of covering the game's buttons.
+    const engine::RectTransform* area = m_BannerTr.Get();
+    const engine::Canvas* canvas = area != nullptr ? area->GetCanvas() : nullptr;
+    const float scale = canvas != nullptr ? canvas->GetScaleFactor() : 1.0f;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(m_AdData->m_BannerHeight) * scale)));
+}
+
 void AdManager::SetBannerAreaShown(bool _Shown) {
     if (engine::RectTransform* area = m_BannerTr.Get()) {
         area->GetGameObject()->SetActive(_Shown);
@@ -149,7 +156,7 @@ void AdManager::LoadBanner() {
     const bool portrait = engine::Screen::GetHeight() >= width;
     engine::Services::Ads().LoadBanner(
         m_AdData->m_AndroidBannerID,
-        {{"BannerSize", widthText + "x" + std::to_string(m_AdData->m_BannerHeight)},
+        {{"BannerSize", widthText + "x" + std::to_string(BannerPixelHeight())},
          {"AdaptiveWidth", widthText},
          {"AdaptiveOrientation", portrait ? "PORTRAIT" : "LANDSCAPE"}});
 }
@@ -249,7 +256,7 @@ void AdManager::ShowBanner() {
     m_BannerAsked = false;
     SetBannerAreaShown(true);
     engine::Log::Info("AdManager - ShowBanner ", m_AdData->m_AndroidBannerID);
-    const int height = m_AdData->m_BannerHeight;
+    const int height = BannerPixelHeight();
     engine::Services::Ads().ShowBanner(
         m_AdData->m_AndroidBannerID,
         engine::AdRect{0, engine::Screen::GetHeight() - height, engine::Screen::GetWidth(), height});
