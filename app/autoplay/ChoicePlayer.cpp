@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
+#include "game/flow/AdManager.h"
 #include "game/flow/ChoiceManager.h"
 #include "game/flow/ChoiceView.h"
 #include "game/flow/GameManager.h"
@@ -12,12 +13,12 @@
 
 namespace crepe::autoplay {
 
-int ChoicePlayer::PickOffer(OfferPick _Pick, const std::vector<bool>& _NeedsVideo,
+int ChoicePlayer::PickOffer(OfferPick _Pick, const std::vector<bool>& _Unavailable,
                             engine::RandomGenerator& _Random) {
-    const int count = static_cast<int>(_NeedsVideo.size());
+    const int count = static_cast<int>(_Unavailable.size());
     std::vector<int> free;
     for (int i = 0; i < count; ++i) {
-        if (!_NeedsVideo[static_cast<std::size_t>(i)]) {
+        if (!_Unavailable[static_cast<std::size_t>(i)]) {
             free.push_back(i);
         }
     }
@@ -25,7 +26,7 @@ int ChoicePlayer::PickOffer(OfferPick _Pick, const std::vector<bool>& _NeedsVide
         return -1;
     }
     if (free.empty()) {
-        return 0; // every offer needs a video: the player will try the first one
+        return 0; // none can be taken: the player will try the first one
     }
     if (_Pick == OfferPick::Random) {
         return free[static_cast<std::size_t>(_Random.Range(0, static_cast<int>(free.size())))];
@@ -45,40 +46,57 @@ void ChoicePlayer::Begin(PlayContext& _Context) {
     _Context.WaitFor("the customers' offers");
 }
 
+void ChoicePlayer::ReadOffers(PlayContext& _Context) {
+    const ChoiceManager* manager = ChoiceManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    // What the customers order, by position, as the bubbles show it.
+    LevelReport& report = _Context.Report();
+    const AdManager* ads = AdManager::Instance();
+    const bool videoReady = ads != nullptr && ads->GetRVStatus() == AdManager::AdStatus::READY;
+    const bool tutorial = game->IsTutorial();
+    const auto& offers = manager->GetChoices();
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        const RuntimeLevel& offer = *offers[i];
+        OfferReport seen;
+        seen.asset = LevelReport::AssetNameOf(offer.m_LevelData->GetName(), tutorial, offer.m_IsVIPLevel);
+        seen.index = tutorial || offer.m_IsVIPLevel || i >= game->GetChoiceIndexes().size()
+                         ? -1
+                         : game->GetChoiceIndexes()[i];
+        seen.vip = offer.m_IsVIPLevel;
+        seen.rv = offer.m_IsRV;
+        report.offers.push_back(seen);
+        m_Unavailable.push_back(offer.m_IsRV && !videoReady);
+    }
+    m_Target = PickOffer(_Context.GetPick(), m_Unavailable, _Context.GetRandom());
+    report.chosen = m_Target;
+    m_Read = true;
+}
+
 void ChoicePlayer::Tick(PlayContext& _Context) {
     const ChoiceManager* manager = ChoiceManager::Instance();
     const ChoiceView* view = ChoiceView::Instance();
     const GameManager* game = GameManager::Instance();
-    if (manager == nullptr || view == nullptr || game == nullptr || m_Chosen) {
+    if (manager == nullptr || view == nullptr || game == nullptr || manager->HasChosen()) {
         return;
     }
-    const auto& offers = manager->GetChoices();
     if (!m_Read) {
-        if (offers.empty()) {
+        if (manager->GetChoices().empty()) {
             return;
         }
-        // What the customers order, by position, as the bubbles show it.
-        LevelReport& report = _Context.Report();
-        std::vector<bool> needsVideo;
-        const bool tutorial = game->IsTutorial();
-        for (std::size_t i = 0; i < offers.size(); ++i) {
-            const RuntimeLevel& offer = *offers[i];
-            OfferReport seen;
-            seen.asset = LevelReport::AssetNameOf(offer.m_LevelData->GetName(), tutorial, offer.m_IsVIPLevel);
-            seen.index = tutorial || offer.m_IsVIPLevel || i >= game->GetChoiceIndexes().size()
-                             ? -1
-                             : game->GetChoiceIndexes()[i];
-            seen.vip = offer.m_IsVIPLevel;
-            seen.rv = offer.m_IsRV;
-            report.offers.push_back(seen);
-            needsVideo.push_back(offer.m_IsRV);
-        }
-        m_Target = PickOffer(_Context.GetPick(), needsVideo, _Context.GetRandom());
-        report.chosen = m_Target;
-        m_Read = true;
+        ReadOffers(_Context);
         _Context.Progress();
         _Context.WaitFor("the choice screen");
         m_NextActionTime = _Context.Now() + _Context.ReadTime();
+        return;
+    }
+    if (m_Pressed) {
+        // The video never came (a person would notice nothing happening): choose again without it.
+        if (m_PressedVideo && _Context.Now() > m_PressTime + c_VideoAnswerTime) {
+            m_Unavailable[static_cast<std::size_t>(m_Target)] = true;
+            m_Target = PickOffer(_Context.GetPick(), m_Unavailable, _Context.GetRandom());
+            _Context.Report().chosen = m_Target;
+            m_Pressed = false;
+        }
         return;
     }
     if (_Context.GetFinger().IsBusy() || manager->IsSwitching()) {
@@ -98,9 +116,12 @@ void ChoicePlayer::Tick(PlayContext& _Context) {
         return;
     }
     _Context.Tap(Sight::CenterOf(*choose));
-    m_Chosen = true;
+    m_Pressed = true;
+    m_PressedVideo = view->IsRV();
+    m_PressTime = _Context.Now();
     _Context.Progress();
-    _Context.WaitFor("the chosen customer's crepe to start");
+    _Context.WaitFor(m_PressedVideo ? "the video of the chosen offer"
+                                    : "the chosen customer's crepe to start");
 }
 
 void ChoicePlayer::Move(PlayContext& _Context, bool _ToTheRight) {

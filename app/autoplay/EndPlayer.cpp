@@ -3,7 +3,9 @@
 #include "app/autoplay/Sight.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/flow/AdManager.h"
 #include "game/flow/EndView.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/PopupView.h"
 
 namespace crepe::autoplay {
@@ -18,37 +20,65 @@ void EndPlayer::Begin(PlayContext& _Context) {
     _Context.WaitFor("the end screen's no-thanks button");
 }
 
-void EndPlayer::Tick(PlayContext& _Context) {
-    if (m_Left || _Context.GetFinger().IsBusy()) {
-        return;
-    }
-    // The unlock popup covers the screen: it is closed first.
-    engine::Button* press = nullptr;
-    bool closesPopup = false;
-    if (const PopupView* popup = PopupView::Instance(); popup != nullptr && popup->IsShown()) {
-        press = popup->GetClaimButton();
-        closesPopup = true;
-    } else if (const EndView* end = EndView::Instance()) {
-        press = ButtonOf(end->GetNoThanksButton());
-    }
-    if (!Sight::IsReady(press)) {
+bool EndPlayer::Ready(PlayContext& _Context, bool _Seen) {
+    if (!_Seen) {
         m_ReadyTime = -1.0;
-        return;
+        return false;
     }
     if (m_ReadyTime < 0.0) {
         m_ReadyTime = _Context.Now();
         _Context.Progress();
     }
     if (_Context.Now() < m_ReadyTime + _Context.ThinkTime()) {
+        return false;
+    }
+    m_ReadyTime = -1.0;
+    return true;
+}
+
+void EndPlayer::Tick(PlayContext& _Context) {
+    if (m_Left || _Context.GetFinger().IsBusy()) {
         return;
     }
-    _Context.Tap(Sight::CenterOf(*press));
-    _Context.Progress();
-    m_ReadyTime = -1.0;
-    if (closesPopup) {
-        ++m_PopupsClosed;
-        _Context.WaitFor("the end screen after the unlock popup");
-    } else {
+    // The unlock popup covers the screen: it is closed first.
+    if (const PopupView* popup = PopupView::Instance(); popup != nullptr && popup->IsShown()) {
+        engine::Button* claim = popup->GetClaimButton();
+        if (Ready(_Context, Sight::IsReady(claim))) {
+            _Context.Tap(Sight::CenterOf(*claim));
+            _Context.WaitFor("the end screen after the unlock popup");
+        }
+        return;
+    }
+    const EndView* end = EndView::Instance();
+    if (end == nullptr) {
+        return;
+    }
+    if (m_MultiplyTime >= 0.0) {
+        if (_Context.Now() > m_MultiplyTime + c_VideoAnswerTime) {
+            m_GaveUpVideo = true; // no video came: leave without it
+            m_MultiplyTime = -1.0;
+        }
+        return;
+    }
+    const AdManager* ads = AdManager::Instance();
+    const bool videoReady = ads != nullptr && ads->GetRVStatus() == AdManager::AdStatus::READY;
+    engine::Button* multiply = ButtonOf(end->GetMultiplyButton());
+    if (videoReady && !m_GaveUpVideo && Sight::IsReady(multiply)) {
+        if (Ready(_Context, true)) {
+            _Context.Tap(Sight::CenterOf(*multiply));
+            m_MultiplyTime = _Context.Now();
+            if (const GameManager* game = GameManager::Instance()) {
+                _Context.CarryBonus(c_MultiplyExtra * game->GetFinalReward());
+            }
+            _Context.WaitFor("the video for the multiplied reward");
+        }
+        return;
+    }
+    engine::Button* noThanks = ButtonOf(end->GetNoThanksButton());
+    // With a video to watch, the player waits for the bar to finish and the multiply button to show.
+    const bool waitForMultiply = videoReady && !m_GaveUpVideo && !end->IsRewardButtonEnabled();
+    if (!waitForMultiply && Ready(_Context, Sight::IsReady(noThanks))) {
+        _Context.Tap(Sight::CenterOf(*noThanks));
         m_Left = true;
         _Context.WaitFor("the game scene to load again after no thanks");
     }

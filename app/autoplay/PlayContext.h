@@ -53,6 +53,9 @@ public:
     [[nodiscard]] double GetLastProgressTime() const { return m_LastProgressTime; }
 
     [[nodiscard]] LevelReport& Report() { return m_Report; }
+    // Coins earned after the level's line was written (the multiplied reward): they go into the next
+    // level's report.
+    void CarryBonus(int _Coins) { m_CarriedBonus += _Coins; }
 
     // Frame step of the scripted player: due finger and key events go into the input queue.
     void Pump();
@@ -83,6 +86,7 @@ private:
     std::string m_WaitingFor;
     double m_LastProgressTime = 0.0;
     LevelReport m_Report;
+    int m_CarriedBonus = 0;
 };
 
 } // namespace crepe::autoplay

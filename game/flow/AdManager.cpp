@@ -154,11 +154,10 @@ void AdManager::LoadBanner() {
     const int width = engine::Screen::GetWidth();
     const std::string widthText = std::to_string(width);
     const bool portrait = engine::Screen::GetHeight() >= width;
-    engine::Services::Ads().LoadBanner(
-        m_AdData->m_AndroidBannerID,
-        {{"BannerSize", widthText + "x" + std::to_string(BannerPixelHeight())},
-         {"AdaptiveWidth", widthText},
-         {"AdaptiveOrientation", portrait ? "PORTRAIT" : "LANDSCAPE"}});
+    engine::Services::Ads().LoadBanner(m_AdData->m_AndroidBannerID,
+                                       {{"BannerSize", widthText + "x" + std::to_string(BannerPixelHeight())},
+                                        {"AdaptiveWidth", widthText},
+                                        {"AdaptiveOrientation", portrait ? "PORTRAIT" : "LANDSCAPE"}});
 }
 
 void AdManager::LoadFS() {
