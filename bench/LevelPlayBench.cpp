@@ -68,7 +68,8 @@ Run PlayLevels(int _Levels, std::uint32_t _Seed) {
     const Clock::time_point start = Clock::now();
     const double gameStart = Time::GetTimeAsDouble();
     for (std::int64_t frame = 0;
-         frame < c_MaxFrames && player.GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing; ++frame) {
+         frame < c_MaxFrames && player.GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing;
+         ++frame) {
         const crepe::FSMManager* before = crepe::FSMManager::Instance();
         const std::string phase(before ? crepe::GamePhaseName(before->CurrentPhase) : c_LoadFrames);
         const Clock::time_point frameStart = Clock::now();
@@ -105,10 +106,12 @@ void LevelsPlayedHeadless(benchmark::State& _State) {
     _State.counters["game_s_per_level"] = run.gameSeconds / run.levels;
     _State.counters["times_real_time"] = run.gameSeconds / run.wallSeconds;
     std::printf("\n%d levels: %.3f s wall, %.1f s game time per level, %.0fx real time\n", run.levels,
-                run.wallSeconds / run.levels, run.gameSeconds / run.levels, run.gameSeconds / run.wallSeconds);
+                run.wallSeconds / run.levels, run.gameSeconds / run.levels,
+                run.gameSeconds / run.wallSeconds);
     std::printf("%-14s %8s %10s %10s %10s\n", "phase", "frames", "mean ms", "p99 ms", "worst ms");
     for (const auto& [phase, frames] : run.frameMs) {
-        const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+        const double mean =
+            std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
         const double worst = *std::max_element(frames.begin(), frames.end());
         const double p99 = Percentile(frames, 0.99);
         std::printf("%-14s %8zu %10.3f %10.3f %10.3f\n", phase.c_str(), frames.size(), mean, p99, worst);

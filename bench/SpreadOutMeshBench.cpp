@@ -1,6 +1,7 @@
 // Cost of one frame of a spreading batter pour, held from the stencil's centre until it ends: the whole
 // step (speed, ray casts, overlap tests, moves, insertions, spikes, triangulation and slab mesh), with
-// the mesh rebuild timed apart, and the outline's point count over the pour.
+// the mesh rebuild timed apart, and the outline's point count over the pour. At about 800 points a frame
+// should stay within 0.6 ms on average and 1.5 ms at worst.
 #include "engine/assets/Reflection.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -158,6 +159,7 @@ BENCHMARK(SpreadOutPour)
     ->Args({100, 100}) // the test stencil with the template's spacing
     ->Args({145, 100}) // a stencil reaching the limit circle
     ->Args({145, 60})  // finer spacing: outlines of about 400 points
+    ->Args({145, 30})  // finer still: about 800
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -387,9 +387,9 @@ def unlock_fx(pos, radius):
     }])
 
 
-# Where the stand is: the kitchen counter's top at y = -0.15 ends at its ledge (z = 3); beyond it the
-# customers queue on the floor (y = -1.6) in front of the back wall at z = 12.
-WALL_Z = 12.0
+# Where the stand is: the kitchen counter's top at y = -0.15 ends at its serving ledge (z = 5.75);
+# beyond it the customers queue on the floor (y = -1.6) in front of the back wall at z = 14.
+WALL_Z = 14.0
 TOP = -0.15
 FLOOR = -1.6
 
@@ -456,9 +456,9 @@ def plant(name, pos, height, leaves, flowers=None):
 def plants(name, flowers):
     children = [
         # On the counter's front corners, either side of the queue.
-        plant("LeftPlant", (-5.1, TOP, 2.3), 2.2, 11, flowers),
-        plant("RightPlant", (7.5, TOP, 2.3), 2.0, 9, flowers),
-        unlock_fx((1.0, 1.6, 2.2), 6.7),
+        plant("LeftPlant", (-5.1, TOP, 4.9), 2.2, 11, flowers),
+        plant("RightPlant", (7.5, TOP, 4.9), 2.0, 9, flowers),
+        unlock_fx((1.0, 1.6, 4.9), 6.7),
     ]
     return node(name, active=False, children=children)
 

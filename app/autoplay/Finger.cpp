@@ -24,9 +24,19 @@ void Finger::Swipe(glm::vec2 _From, glm::vec2 _To, double _Now, double _Duration
     ++m_SwipeCount;
 }
 
+void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
+    const int steps = std::max(1, _Steps);
+    m_Pending.push_back({_Now, Kind::Down, _From});
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        m_Pending.push_back({_Now, Kind::Move, _From + (_To - _From) * t});
+    }
+    m_Pending.push_back({_Now, Kind::Up, _To});
+}
+
 void Finger::Pump(double _Now) {
     // One event per frame: a press and its release in the same frame would be a click too quick to
-    // see, and buttons react to the release over them.
+    // see, buttons react to the release over them, and a drag moves the finger frame by frame.
     if (m_Pending.empty() || m_Pending.front().time > _Now + engine::Time::c_Tolerance) {
         return;
     }

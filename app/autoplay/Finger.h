@@ -13,7 +13,9 @@ public:
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
     // Press at _From now, slide in a straight line and release at _To _Duration seconds later.
     void Swipe(glm::vec2 _From, glm::vec2 _To, double _Now, double _Duration);
-    // True while a tap or swipe is still to be finished.
+    // Press at _From now, slide to _To in _Steps moves one frame apart, release there.
+    void Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps);
+    // True while a tap, swipe or drag is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }
     [[nodiscard]] int GetSwipeCount() const { return m_SwipeCount; }

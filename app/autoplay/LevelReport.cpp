@@ -37,9 +37,10 @@ std::string LevelReport::ToJsonLine() const {
         steps[step] = Rounded(rating, 1e4);
     }
     line["ratings"] = steps;
+    line["double_flip"] = doubleFlip;
     line["final"] =
-        finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json();
-    line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json();
+        finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json(nullptr);
+    line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json(nullptr);
     line["reward"] = reward;
     line["coins"] = coins;
     line["vip_level"] = vipLevel;

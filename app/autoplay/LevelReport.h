@@ -29,12 +29,15 @@ struct LevelReport {
     int trashes = 0;                      // pours it undid with the trash button
     int mistakes = 0;                     // decisions it made wrong on purpose (skill below 1)
     std::map<std::string, float> ratings; // by step: "pouring", "cooking", "cream", "topping"
-    std::optional<float> finalRating;     // the average of the ratings, once the plate went out
-    std::optional<std::string> reaction;  // the customer's face at the plate: happy, angry, sad
-    int reward = 0;                       // coins banked at the end of the level
-    int coins = 0;                        // coins saved after the level
-    int vipLevel = 0;                     // VIP crepes unlocked after the level
-    float vipProgress = 0.0f;             // the VIP crepe bar after the level, 0..1
+    bool doubleFlip = false;              // the crepe was cooked by the double flip
+    // Set once the plate reached the customer: the average of the ratings, and the customer's face
+    // ("happy", "angry" or "sad").
+    std::optional<float> finalRating;
+    std::optional<std::string> reaction;
+    int reward = 0;           // coins banked at the end of the level
+    int coins = 0;            // coins saved after the level
+    int vipLevel = 0;         // VIP crepes unlocked after the level
+    float vipProgress = 0.0f; // the VIP crepe bar after the level, 0..1
     std::int64_t frames = 0;
     double seconds = 0.0;                // game time from the level's start to its end
     std::vector<std::string> skipped;    // phases it had no player for; it pressed W there

@@ -45,6 +45,12 @@ public:
     // Presses and releases a key over the next frames.
     void PressKey(engine::KeyCode _Key);
 
+    // Passes the step of phase _Phase with the development key W (which ends the level) and lists it
+    // under "skipped": the player has no way to play it here.
+    void SkipStep(const std::string& _Phase);
+    // Drags the finger from _From to _To over _Steps frames.
+    void Drag(glm::vec2 _From, glm::vec2 _To, int _Steps) { m_Finger.Drag(_From, _To, Now(), _Steps); }
+
     // The game moved on: resets the stuck clock.
     void Progress();
     // What the strategy waits for now, named in the line printed when the game gets stuck.

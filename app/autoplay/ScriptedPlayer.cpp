@@ -1,30 +1,26 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/ChoicePlayer.h"
+#include "app/autoplay/CookingPlayer.h"
+#include "app/autoplay/DoubleFlipPlayer.h"
 #include "app/autoplay/EndPlayer.h"
+#include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
+#include "app/autoplay/PreparationPlayer.h"
+#include "app/autoplay/ServicePlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/desktop/DesktopAdService.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/FSMManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/IncrementalManager.h"
 #include "game/flow/SaveManager.h"
-#include "game/garnish/Character.h"
-
-#include <algorithm>
-#include <array>
 
 namespace crepe::autoplay {
-
-namespace {
-// An eyebrow shape raised past this weight is a face anyone would read.
-constexpr float c_ReadableFace = 50.0f;
-} // namespace
 
 ScriptedPlayer::ScriptedPlayer(ScriptedPlayerSettings _Settings)
     : m_Settings(std::move(_Settings)), m_Context(m_Settings.skill, m_Settings.seed, m_Settings.paced) {
@@ -44,6 +40,12 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::CHOICE, [] { return std::make_unique<ChoicePlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
     Register(GamePhase::END, [] { return std::make_unique<EndPlayer>(); });
+    Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
+    Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
+    Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
+    Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
+    Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
 
 void ScriptedPlayer::Register(GamePhase _Phase, Factory _Factory) {
@@ -93,9 +95,6 @@ void ScriptedPlayer::Pump() {
         m_Context.WaitFor("the advertisement to end");
         m_Context.Progress();
     } else if (m_Status == Status::Playing) {
-        if (phase == GamePhase::CHARACTER) {
-            WatchReaction();
-        }
         if (m_Current) {
             m_Current->Tick(m_Context);
         }
@@ -119,14 +118,12 @@ void ScriptedPlayer::StartLevel() {
     m_StartFrame = engine::Time::GetFrameCount();
     m_StartTime = engine::Time::GetTimeAsDouble();
     m_LevelEnded = false;
-    m_Passed.clear();
     m_Phase = m_Fsm->CurrentPhase;
     EnterPhase(m_Phase);
 }
 
 void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
     m_Phase = _Phase;
-    m_Passed.push_back(_Phase);
     if (_Phase == GamePhase::END) {
         FinishLevel();
         if (m_Status != Status::Playing) {
@@ -138,9 +135,7 @@ void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
         m_Current->Begin(m_Context);
         return;
     }
-    m_Context.Report().skipped.emplace_back(GamePhaseName(_Phase));
-    m_Context.PressKey(engine::KeyCode::W);
-    m_Context.WaitFor("the level to end after the key W");
+    m_Context.SkipStep(std::string(GamePhaseName(_Phase)));
 }
 
 void ScriptedPlayer::LeavePhase() {
@@ -150,39 +145,12 @@ void ScriptedPlayer::LeavePhase() {
     }
 }
 
-void ScriptedPlayer::WatchReaction() {
-    const GameManager* game = GameManager::Instance();
-    const RuntimeLevel* level = game != nullptr ? game->GetLevel() : nullptr;
-    const Character* customer = level != nullptr ? level->m_Character.Get() : nullptr;
-    const engine::SkinnedMeshRenderer* brows =
-        customer != nullptr ? customer->GetEyeBrowsRenderer() : nullptr;
-    if (brows == nullptr) {
-        return;
-    }
-    // By eyebrow shape index.
-    static constexpr std::array<const char*, 4> c_Faces{"sad", "angry", "surprise", "happy"};
-    int raised = -1;
-    float weight = c_ReadableFace;
-    for (int shape = 0; shape < static_cast<int>(c_Faces.size()); ++shape) {
-        if (brows->GetBlendShapeWeight(shape) > weight) {
-            weight = brows->GetBlendShapeWeight(shape);
-            raised = shape;
-        }
-    }
-    if (raised >= 0) {
-        m_Context.Report().reaction = c_Faces[static_cast<std::size_t>(raised)];
-    }
-}
-
 void ScriptedPlayer::FinishLevel() {
     if (m_LevelEnded) {
         return;
     }
     m_LevelEnded = true;
     LevelReport& report = m_Context.Report();
-    const auto passed = [this](GamePhase _Phase) {
-        return std::find(m_Passed.begin(), m_Passed.end(), _Phase) != m_Passed.end();
-    };
     if (const GameManager* game = GameManager::Instance()) {
         if (const RuntimeLevel* level = game->GetLevel(); level != nullptr && level->m_LevelData) {
             report.asset = LevelReport::AssetNameOf(level->m_LevelData->GetName(), game->IsTutorial(),
@@ -193,18 +161,11 @@ void ScriptedPlayer::FinishLevel() {
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
         }
-        // The cooking step hands its rating over before it asks for the flip.
-        if (passed(GamePhase::FLIP)) {
-            report.ratings["cooking"] = game->GetCookingRating();
-        }
         if (game->HasCreamRating()) {
             report.ratings["cream"] = game->GetCreamRating();
         }
         if (game->HasToppingRating()) {
             report.ratings["topping"] = game->GetToppingRating();
-        }
-        if (passed(GamePhase::CHARACTER)) {
-            report.finalRating = game->GetFinalRating();
         }
     }
     // The end of the level has banked the reward and saved the VIP crepe progress already.

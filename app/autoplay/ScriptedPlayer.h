@@ -70,8 +70,6 @@ private:
     void LeavePhase();
     void FinishLevel();
     void CheckStuck(GamePhase _Phase);
-    // The face the level's customer shows now (happy, angry, surprise, sad), if it shows one.
-    void WatchReaction();
     // A full-screen advertisement is up: like a person, the player waits for it to end.
     [[nodiscard]] bool IsAdvertisementShown() const;
     void Say(const std::string& _Message) const;
@@ -82,9 +80,8 @@ private:
     std::unique_ptr<PhasePlayer> m_Current;
     engine::Ref<FSMManager> m_Fsm; // the loaded game scene's phase machine
     GamePhase m_Phase = GamePhase::MAIN_MENU;
-    bool m_InLevel = false;          // a scene of the game is being played
-    bool m_LevelEnded = false;       // its END was reported
-    std::vector<GamePhase> m_Passed; // phases of this level entered, in order
+    bool m_InLevel = false;    // a scene of the game is being played
+    bool m_LevelEnded = false; // its END was reported
     std::int64_t m_StartFrame = 0;
     double m_StartTime = 0.0;
     Status m_Status = Status::Playing;

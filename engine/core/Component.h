@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -27,6 +28,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* m_GameObject = nullptr;
+    std::uint64_t m_LoadOrder = 0; // order among its object's components, set by the World
 };
 
 } // namespace engine

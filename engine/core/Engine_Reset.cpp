@@ -35,6 +35,7 @@ void Engine::AddReset(void (*_Reset)()) {
 void Engine::ResetAll() {
     // The objects go first, while everything their OnApplicationQuit, OnDisable and OnDestroy may
     // reach (services, audio, physics) is still there. World: objects, behaviours, pending destroys,
+    // the lists of components by type (emptied with their objects; the types asked for stay known),
     // and every routine with them.
     Shutdown();
 

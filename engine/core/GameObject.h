@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -121,7 +122,8 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_DontDestroyOnLoad = false;
-    bool m_Registered = false; // false while a blueprint is still being built
+    bool m_Registered = false;     // false while a blueprint is still being built
+    std::uint64_t m_LoadOrder = 0; // order in which the World took the object in
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
 };

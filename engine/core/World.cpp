@@ -12,6 +12,11 @@ bool IsLive(const std::shared_ptr<internal::ObjectHandle>& _Handle) {
 }
 } // namespace
 
+int internal::NextComponentQueryId() {
+    static int s_NextId = 0;
+    return s_NextId++;
+}
+
 World& World::Get() {
     static World s_World;
     return s_World;
@@ -35,11 +40,13 @@ void World::Commit(std::vector<std::unique_ptr<GameObject>> _Objects) {
     added.reserve(_Objects.size());
     for (auto& object : _Objects) {
         object->m_Registered = true;
+        object->m_LoadOrder = ++m_LastObjectOrder;
         added.push_back(object.get());
         for (const auto& component : object->m_Components) {
             if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
                 m_Behaviours.push_back(behaviour);
             }
+            Register(*component);
         }
         m_Objects.push_back(std::move(object));
     }
@@ -91,6 +98,7 @@ void World::DeactivateBehaviour(Behaviour& _Behaviour) {
 }
 
 void World::OnComponentAttached(GameObject& _Object, Component& _Component) {
+    Register(_Component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&_Component)) {
         m_Behaviours.push_back(behaviour);
         if (_Object.m_ActiveInHierarchy) {
@@ -273,12 +281,74 @@ void World::DestroyComponentNow(Component& _Component) {
 }
 
 void World::Compact() {
-    // Lists of behaviours first: they still point into objects that are about to be freed.
+    // Lists of behaviours and components first: they still point into objects that are about to be freed.
     std::erase_if(m_Behaviours, [](Behaviour* b) { return b->m_Dead; });
     std::erase_if(m_PendingStart, [](Behaviour* b) { return b->m_Dead; });
+    for (TypeList& list : m_TypeLists) {
+        std::erase_if(list.components, [](const TypedComponent& _Entry) {
+            return _Entry.component->m_Dead || _Entry.component->GetGameObject()->m_Dead;
+        });
+    }
     m_Graveyard.clear();
     std::erase_if(m_Objects, [](const auto& o) { return o->m_Dead; });
     m_NeedsCompact = false;
+}
+
+const std::vector<World::TypedComponent>& World::ComponentsOfType(const internal::ComponentQuery& _Query) {
+    if (static_cast<std::size_t>(_Query.id) >= m_TypeLists.size()) {
+        m_TypeLists.resize(static_cast<std::size_t>(_Query.id) + 1);
+    }
+    TypeList& list = m_TypeLists[static_cast<std::size_t>(_Query.id)];
+    if (list.query == nullptr) {
+        list.query = &_Query;
+        for (const auto& object : m_Objects) {
+            if (object->m_Dead) {
+                continue;
+            }
+            for (const auto& component : object->m_Components) {
+                if (void* typed = _Query.cast(component.get()); typed != nullptr && !component->m_Dead) {
+                    list.components.push_back({component.get(), typed});
+                }
+            }
+        }
+        // The types seen so far do not know of this query yet.
+        m_QueriesByType.clear();
+    }
+    return list.components;
+}
+
+const std::vector<int>& World::QueriesOf(Component& _Component) {
+    const auto [it, isNew] = m_QueriesByType.try_emplace(std::type_index(typeid(_Component)));
+    if (isNew) {
+        for (const TypeList& list : m_TypeLists) {
+            if (list.query != nullptr && list.query->cast(&_Component) != nullptr) {
+                it->second.push_back(list.query->id);
+            }
+        }
+    }
+    return it->second;
+}
+
+void World::Register(Component& _Component) {
+    _Component.m_LoadOrder = ++m_LastComponentOrder;
+    const auto isBefore = [](const TypedComponent& _Entry, const Component* _New) {
+        const std::uint64_t entryObject = _Entry.component->GetGameObject()->m_LoadOrder;
+        const std::uint64_t newObject = _New->GetGameObject()->m_LoadOrder;
+        return entryObject != newObject ? entryObject < newObject
+                                        : _Entry.component->m_LoadOrder < _New->m_LoadOrder;
+    };
+    for (const int id : QueriesOf(_Component)) {
+        TypeList& list = m_TypeLists[static_cast<std::size_t>(id)];
+        const TypedComponent entry{&_Component, list.query->cast(&_Component)};
+        // Mostly the newest object, so mostly the end of the list.
+        if (list.components.empty() || isBefore(list.components.back(), &_Component)) {
+            list.components.push_back(entry);
+        } else {
+            list.components.insert(
+                std::lower_bound(list.components.begin(), list.components.end(), &_Component, isBefore),
+                entry);
+        }
+    }
 }
 
 void World::DestroyScene() {

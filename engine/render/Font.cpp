@@ -26,6 +26,12 @@ std::shared_ptr<Font> LoadFontAsset(const std::string& _Path) {
     std::string bytes = Assets::ReadFile(file, file);
     std::shared_ptr<Font> font = Font::FromTrueType(std::move(bytes), file);
     font->SetName(std::filesystem::path(_Path).stem().string());
+    // Texts ask for the bold face on every frame they are drawn: find out now whether there is one.
+    std::string bold = _Path + std::string(Font::c_BoldSuffix);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(Assets::Resolve(bold + std::string(c_Extension)), error)) {
+        font->SetBoldFacePath(std::move(bold));
+    }
     return font;
 }
 
@@ -126,9 +132,15 @@ const Font::Glyph& Font::GetGlyph(char32_t _Character) const {
 }
 
 float Font::GetKerning(char32_t _Left, char32_t _Right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&m_TrueType->info, static_cast<int>(_Left),
-                                                            static_cast<int>(_Right))) *
-           m_TrueType->scale;
+    // Texts are laid out on every frame; the font's tables are searched once per pair.
+    const std::uint64_t pair = (static_cast<std::uint64_t>(_Left) << 32) | _Right;
+    const auto [it, isNew] = m_Kerning.try_emplace(pair, 0.0f);
+    if (isNew) {
+        it->second = static_cast<float>(stbtt_GetCodepointKernAdvance(
+                         &m_TrueType->info, static_cast<int>(_Left), static_cast<int>(_Right))) *
+                     m_TrueType->scale;
+    }
+    return it->second;
 }
 
 } // namespace engine

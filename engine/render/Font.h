@@ -6,6 +6,7 @@
 #include "engine/math/Types.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,15 +53,24 @@ public:
     [[nodiscard]] float GetLineGap() const { return m_LineGap; }
     [[nodiscard]] const std::shared_ptr<const Texture>& GetAtlas() const { return m_Atlas; }
 
+    // The asset path of this font's bold face (its own path with c_BoldSuffix), or empty when no such
+    // file stands beside it. Looked up once, when the font is loaded by path.
+    [[nodiscard]] const std::string& GetBoldFacePath() const { return m_BoldFacePath; }
+    void SetBoldFacePath(std::string _Path) { m_BoldFacePath = std::move(_Path); }
+
+    static constexpr std::string_view c_BoldSuffix = "-Bold";
+
 private:
     struct TrueType;
 
     std::unique_ptr<TrueType> m_TrueType;
     std::unordered_map<char32_t, Glyph> m_Glyphs;
+    mutable std::unordered_map<std::uint64_t, float> m_Kerning; // pairs asked for so far
     std::shared_ptr<const Texture> m_Atlas;
     float m_Ascent = 0.0f;
     float m_Descent = 0.0f;
     float m_LineGap = 0.0f;
+    std::string m_BoldFacePath;
 };
 
 } // namespace engine

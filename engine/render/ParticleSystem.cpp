@@ -26,6 +26,7 @@ void ParticleSystem::Reflect(FieldTable<ParticleSystem>& _Table) {
         .Field("m_StartSpeed", &ParticleSystem::m_StartSpeed)
         .Field("m_StartSize", &ParticleSystem::m_StartSize)
         .Field("m_StartColor", &ParticleSystem::m_StartColor)
+        .Field("m_RandomStartColor", &ParticleSystem::m_RandomStartColor)
         .Field("m_RandomRotation", &ParticleSystem::m_RandomRotation)
         .Field("m_ShapeRadius", &ParticleSystem::m_ShapeRadius)
         .Field("m_Spread", &ParticleSystem::m_Spread)
@@ -114,6 +115,11 @@ void ParticleSystem::Emit(int _Count) {
         particle.size = m_StartSize;
         particle.rotation = m_RandomRotation ? Random::Range(0.0f, 2.0f * Mathf::c_PI) : 0.0f;
         particle.color = m_StartColor;
+        if (!m_RandomStartColor.GetColorKeys().empty()) {
+            const Color drawn = m_RandomStartColor.Evaluate(Random::Range(0.0f, 1.0f));
+            particle.color = {m_StartColor.r * drawn.r, m_StartColor.g * drawn.g, m_StartColor.b * drawn.b,
+                              m_StartColor.a * drawn.a};
+        }
         m_Particles.push_back(particle);
     }
     m_MeshIsStale = true;

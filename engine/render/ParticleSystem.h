@@ -59,6 +59,8 @@ public:
     void SetStartSize(float _Size) { m_StartSize = _Size; }
     [[nodiscard]] const Color& GetStartColor() const { return m_StartColor; }
     void SetStartColor(const Color& _Color) { m_StartColor = _Color; }
+    // Colours drawn for each particle's start (times the start colour); no keys: the start colour.
+    void SetRandomStartColor(Gradient _Colors) { m_RandomStartColor = std::move(_Colors); }
     [[nodiscard]] float GetStartLifetime() const { return m_StartLifetime; }
     void SetStartLifetime(float _Seconds) { m_StartLifetime = _Seconds; }
     [[nodiscard]] float GetStartSpeed() const { return m_StartSpeed; }
@@ -93,6 +95,9 @@ private:
     float m_StartSpeed = 1.0f;
     float m_StartSize = 0.2f;
     Color m_StartColor = Color::White;
+    // With colour keys, each particle's start colour is m_StartColor times this gradient at a random
+    // time (a fixed-mode gradient draws among its key colours: confetti).
+    Gradient m_RandomStartColor;
     bool m_RandomRotation = true; // false: pictures stay upright (emoji, symbols)
     float m_ShapeRadius = 0.0f;
     float m_Spread = 0.3f; // 0: straight up the object's y axis; 1: any upward direction

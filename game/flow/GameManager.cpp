@@ -17,6 +17,7 @@
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
 #include "game/garnish/Character.h"
+#include "game/garnish/CustomerSpawner.h"
 #include "game/garnish/ServiceContainer.h"
 #include "game/pouring/MainCamera.h"
 #include "game/pouring/PouringManager.h"
@@ -78,6 +79,8 @@ void GameManager::Awake() {
     m_AdManager = Fetch<AdManager>("AdManager");
     m_AirplaneFightView = Fetch<AirplaneFightView>("AirplaneFightView");
     m_NotificationsManager = NotificationsManager::instance;
+    // Optional: scenes without customers (tests, demos) play levels without a reaction.
+    m_CustomerSpawner.Reset(CustomerSpawner::Instance());
 
     m_CurrentLevelIndex = m_SaveManager ? m_SaveManager->GetLevel() : 1;
     m_Levels = LoadCatalogue("Levels");
@@ -210,7 +213,8 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
                 m_MainCamera->SetTarget(m_ServiceContainer->GetPlate(), m_CharacterCamOffset);
             }
             m_ServiceContainer->SendToCharacter(m_CurrentLevel ? m_CurrentLevel->m_Character.Get() : nullptr,
-                                                m_FinalRating, [this] { OnCharacterDone(); });
+                                                m_FinalRating,
+                                                [this] { OnPhaseStepDone(GamePhase::CHARACTER); });
         }
         break;
     case GamePhase::END:
@@ -224,7 +228,20 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
 engine::Routine GameManager::SendToServiceAfterDelay() {
     co_await engine::WaitSeconds{1.0f};
     if (m_CookingContainer) {
-        m_CookingContainer->SendToService([this] { OnServiceEnded(); });
+        m_CookingContainer->SendToService([this] { OnPhaseStepDone(GamePhase::PREPARATION); });
+    }
+}
+
+void GameManager::OnPhaseStepDone(GamePhase _Phase) {
+    // The plate's motions take seconds; a level ended meanwhile (the development key W) must not be
+    // taken back to service, nor ended and paid a second time.
+    if (!m_FSMManager || m_FSMManager->CurrentPhase != _Phase) {
+        return;
+    }
+    if (_Phase == GamePhase::PREPARATION) {
+        OnServiceEnded();
+    } else {
+        OnCharacterDone();
     }
 }
 
@@ -260,6 +277,10 @@ void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
         engine::Log::Error("SetLevel was given an empty level");
         return;
     }
+    // A level started directly comes without the customer the choice would have sent to the counter.
+    if (!m_CurrentLevel->m_Character && m_CustomerSpawner) {
+        m_CustomerSpawner->PlaceAtCounter(*m_CurrentLevel);
+    }
     switch (m_CurrentLevel->m_LevelData->m_PouringType) {
     case LevelData::PouringType::FAST:
         m_FSMManager->ChangePhase(GamePhase::FAST_POURING);
@@ -271,7 +292,11 @@ void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
 }
 
 void GameManager::OnPouringEnded() {
-    m_FSMManager->ChangePhase(GamePhase::COOKING);
+    // A level can ask for the double flip, which cooks and tosses the crepe in one step.
+    const bool doubleFlip =
+        m_CurrentLevel && m_CurrentLevel->m_LevelData &&
+        m_CurrentLevel->m_LevelData->m_CookingStyle == LevelData::CookingStyle::DOUBLE_FLIP;
+    m_FSMManager->ChangePhase(doubleFlip ? GamePhase::DOUBLE_FLIP : GamePhase::COOKING);
 }
 
 void GameManager::OnFlipEnded() {

@@ -23,6 +23,7 @@ namespace crepe {
 class AdManager;
 class CookingContainer;
 class CurrencyView;
+class CustomerSpawner;
 class EndView;
 class FSMManager;
 class IncrementalManager;
@@ -65,8 +66,8 @@ public:
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
-    [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
     [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
+    [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
     [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
     [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
@@ -132,6 +133,9 @@ private:
     void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
+    // The continuation of the plate's motion started in _Phase (PREPARATION or CHARACTER), taken only
+    // while the game is still in that phase.
+    void OnPhaseStepDone(GamePhase _Phase);
     [[nodiscard]] std::shared_ptr<engine::Sprite> VIPCrepeIcon(int _Index) const;
     static std::vector<std::shared_ptr<const LevelData>> LoadCatalogue(const std::string& _Folder);
 
@@ -158,6 +162,7 @@ private:
     engine::Ref<NotificationsManager> m_NotificationsManager;
     engine::Ref<AdManager> m_AdManager;
     engine::Ref<AirplaneFightView> m_AirplaneFightView;
+    engine::Ref<CustomerSpawner> m_CustomerSpawner;
 
     bool m_IsTutorial = false;
     bool m_LaunchStarted = false;

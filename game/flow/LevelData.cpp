@@ -49,6 +49,7 @@ void LevelData::Reflect(engine::FieldTable<LevelData>& _Table) {
         .Field("m_CrepeName", &LevelData::m_CrepeName)
         .Field("m_Cost", &LevelData::m_Cost)
         .Field("m_PouringType", &LevelData::m_PouringType)
+        .Field("m_CookingStyle", &LevelData::m_CookingStyle)
         .Field("m_Variants", &LevelData::m_Variants);
 }
 

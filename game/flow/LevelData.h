@@ -24,6 +24,9 @@ namespace crepe {
 class LevelData : public engine::Asset {
 public:
     enum class PouringType { NORMAL = 0, FAST = 1 };
+    // How the poured crepe is cooked: the gauge and then the flip, or the double flip that cooks and
+    // tosses it twice in one timing step.
+    enum class CookingStyle { COOKING = 0, DOUBLE_FLIP = 1 };
     enum class CreamType { LINE = 0, OBJECT_SCALE = 1 };
     enum class ToppingType { LINE = 0, OBJECT_DROP = 1 };
 
@@ -80,6 +83,8 @@ public:
     std::string m_CrepeName;
     int m_Cost = 0;
     PouringType m_PouringType = PouringType::NORMAL;
+    // Optional in the records; absent means the ordinary cooking.
+    CookingStyle m_CookingStyle = CookingStyle::COOKING;
     std::vector<Variant> m_Variants;
 };
 
@@ -88,6 +93,11 @@ public:
 template <> struct engine::EnumNames<crepe::LevelData::PouringType> {
     static constexpr std::array<std::pair<crepe::LevelData::PouringType, const char*>, 2> values{
         {{crepe::LevelData::PouringType::NORMAL, "NORMAL"}, {crepe::LevelData::PouringType::FAST, "FAST"}}};
+};
+template <> struct engine::EnumNames<crepe::LevelData::CookingStyle> {
+    static constexpr std::array<std::pair<crepe::LevelData::CookingStyle, const char*>, 2> values{
+        {{crepe::LevelData::CookingStyle::COOKING, "COOKING"},
+         {crepe::LevelData::CookingStyle::DOUBLE_FLIP, "DOUBLE_FLIP"}}};
 };
 template <> struct engine::EnumNames<crepe::LevelData::CreamType> {
     static constexpr std::array<std::pair<crepe::LevelData::CreamType, const char*>, 2> values{

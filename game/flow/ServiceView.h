@@ -13,6 +13,8 @@ public:
     // Bound to the serve button.
     void OnServeButton();
 
+    [[nodiscard]] engine::Button* GetServeButton() const { return m_ServeButton.Get(); }
+
 protected:
     void Awake() override;
 

@@ -153,35 +153,36 @@ void Character::PlayHappy(bool _WithEmoji) {
     if (Mouth* mouth = m_Mouth.Get()) {
         mouth->SetHappy();
     }
-    PlayEmotion(c_HappyShape, m_HappyEffects, _WithEmoji);
+    PlayEmotion(Emotion::HAPPY, c_HappyShape, m_HappyEffects, _WithEmoji);
 }
 
 void Character::PlayAngry(bool _WithEmoji) {
     if (Mouth* mouth = m_Mouth.Get()) {
         mouth->SetAngry();
     }
-    PlayEmotion(c_AngryShape, m_AngryEffects, _WithEmoji);
+    PlayEmotion(Emotion::ANGRY, c_AngryShape, m_AngryEffects, _WithEmoji);
 }
 
 void Character::PlaySurprise(bool _WithEmoji) {
     if (Mouth* mouth = m_Mouth.Get()) {
         mouth->SetSurprised();
     }
-    PlayEmotion(c_SurpriseShape, m_SurpriseEffects, _WithEmoji);
+    PlayEmotion(Emotion::SURPRISE, c_SurpriseShape, m_SurpriseEffects, _WithEmoji);
 }
 
 void Character::PlaySad(bool _WithEmoji) {
     if (Mouth* mouth = m_Mouth.Get()) {
         mouth->SetSad();
     }
-    PlayEmotion(c_SadShape, m_SadEffects, _WithEmoji);
+    PlayEmotion(Emotion::SAD, c_SadShape, m_SadEffects, _WithEmoji);
 }
 
-void Character::PlayEmotion(int _Shape, const EffectList& _Effects, bool _WithEmoji) {
+void Character::PlayEmotion(Emotion _Emotion, int _Shape, const EffectList& _Effects, bool _WithEmoji) {
     StartRoutine(EyeBrows(_Shape));
     if (_WithEmoji) {
         SpawnEmoji(_Effects);
     }
+    onEmotion.Invoke(*this, _Emotion);
 }
 
 void Character::SpawnEmoji(const EffectList& _Effects) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -25,6 +26,12 @@ class Mouth;
 
 class Character : public engine::Behaviour {
 public:
+    enum class Emotion { HAPPY, ANGRY, SURPRISE, SAD };
+
+    // Raised by every customer each time it shows an emotion (celebrations show a happy one), so that
+    // the kitchen can answer the customer's mood.
+    static inline engine::Event<Character&, Emotion> onEmotion;
+
     // The eyebrow blend shapes, by index.
     static constexpr int c_SadShape = 0;
     static constexpr int c_AngryShape = 1;
@@ -75,7 +82,7 @@ protected:
 private:
     using EffectList = std::vector<engine::TemplateRef<engine::GameObject>>;
 
-    void PlayEmotion(int _Shape, const EffectList& _Effects, bool _WithEmoji);
+    void PlayEmotion(Emotion _Emotion, int _Shape, const EffectList& _Effects, bool _WithEmoji);
     void SpawnEmoji(const EffectList& _Effects);
     void SetTrigger(const char* _Name);
     engine::Routine Speak(float _Duration);

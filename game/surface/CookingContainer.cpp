@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/HapticService.h"
 #include "game/flow/GameManager.h"
+#include "game/garnish/Character.h"
 #include "game/garnish/CrepeFeedback.h"
 #include "game/garnish/ServiceContainer.h"
 #include "game/garnish/SoundManager.h"
@@ -42,6 +43,35 @@ void CookingContainer::Awake() {
     m_ServiceContainer.Reset(ServiceContainer::Instance());
     if (!m_SpreadContainer) {
         engine::Log::Warning("CookingContainer: no spread container set; the pan holds the crepe itself");
+    }
+    m_EmotionSubscription =
+        Character::onEmotion.Subscribe([this](Character& _Character, Character::Emotion _Emotion) {
+            OnCustomerEmotion(_Character, _Emotion);
+        });
+}
+
+void CookingContainer::OnDestroy() {
+    m_EmotionSubscription.Reset();
+}
+
+void CookingContainer::OnCustomerEmotion(Character& _Character, Character::Emotion _Emotion) {
+    // Only what the level's customer thinks of the crepe in the pan (pours, cooking) pops a bubble;
+    // the greeting before and the verdict after the pan leave it alone.
+    const GameManager* game = m_GameManager.Get();
+    const RuntimeLevel* level = game != nullptr ? game->GetLevel() : nullptr;
+    if (level == nullptr || level->m_Character.Get() != &_Character || GetCrepeMeshes().empty()) {
+        return;
+    }
+    switch (_Emotion) {
+    case Character::Emotion::HAPPY:
+        PlayGoodFeedback();
+        break;
+    case Character::Emotion::ANGRY:
+    case Character::Emotion::SAD:
+        PlayBadFeedback();
+        break;
+    case Character::Emotion::SURPRISE:
+        break;
     }
 }
 

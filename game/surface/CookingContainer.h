@@ -11,6 +11,7 @@
 #include "engine/math/Types.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/flow/SingletonMB.h"
+#include "game/garnish/Character.h"
 #include "game/garnish/CrepeFeedback.h"
 #include "game/garnish/ServiceContainer.h"
 #include "game/surface/ICrepeMesh.h"
@@ -65,7 +66,8 @@ public:
     // Sparkles for a while, then tells the game manager.
     void OnCleaningDone();
 
-    // A good or bad bubble on one side of the pan, chosen at random.
+    // A good or bad bubble on one side of the pan, chosen at random. The level's customer pops one
+    // with each happy (good) or angry or sad (bad) face while the crepe is in the pan.
     void PlayGoodFeedback();
     void PlayBadFeedback();
 
@@ -77,6 +79,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine FlipSequence(float _From, float _To, std::function<void()> _OnEnded);
@@ -84,6 +87,7 @@ private:
     void SpawnEffect(const engine::TemplateRef<engine::GameObject>& _Template);
     [[nodiscard]] CrepeFeedback* PickFeedback() const;
     void ApplySmoke(float _Rate, float _Size, const engine::Color& _Color);
+    void OnCustomerEmotion(Character& _Character, Character::Emotion _Emotion);
 
     // Authored.
     engine::Ref<engine::Transform> m_SpreadContainer;
@@ -106,6 +110,7 @@ private:
     engine::Ref<ServiceContainer> m_ServiceContainer;
     std::vector<engine::Ref<ICrepeMesh>> m_CrepeMeshes; // a destroyed piece reads empty
     bool m_IsFlipping = false;
+    engine::Subscription m_EmotionSubscription;
 };
 
 } // namespace crepe

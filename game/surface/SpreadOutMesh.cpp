@@ -11,7 +11,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "game/surface/Geometry.h"
-#include "game/surface/MathsExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,17 +71,6 @@ engine::Vector2 SafeNormalize(const engine::Vector2& _Vector) {
     return length > 1e-12f ? _Vector / length : engine::Vector2(0.0f);
 }
 
-// The box around _Points, grown by _Margin on every side.
-std::pair<engine::Vector2, engine::Vector2> Bounds(std::span<const engine::Vector2> _Points, float _Margin) {
-    engine::Vector2 min(std::numeric_limits<float>::infinity());
-    engine::Vector2 max(-std::numeric_limits<float>::infinity());
-    for (const engine::Vector2& point : _Points) {
-        min = glm::min(min, point);
-        max = glm::max(max, point);
-    }
-    return {min - _Margin, max + _Margin};
-}
-
 bool IsFinal(SpreadOutMesh::PointState _State) {
     return _State == SpreadOutMesh::PointState::ON_SIDE || _State == SpreadOutMesh::PointState::ON_OBSTACLE;
 }
@@ -116,6 +104,7 @@ void SpreadOutMesh::ClearPoints() {
     m_Points.clear();
     m_Holes.clear();
     m_PointPool.clear();
+    m_MeshedOutline.clear();
 }
 
 void SpreadOutMesh::LookUpLayers() {
@@ -241,7 +230,10 @@ void SpreadOutMesh::Update() {
         EndSpread();
         return;
     }
-    RefreshMesh();
+    // A frame in which no point moved, came or went would build the very same mesh again.
+    if (!IsOutlineAsMeshed()) {
+        RefreshMesh();
+    }
 }
 
 bool SpreadOutMesh::DropDegenerateContours() {
@@ -301,37 +293,6 @@ bool SpreadOutMesh::PreparePoints(Contour& _Points) {
     return hasRunning;
 }
 
-bool SpreadOutMesh::IsPointInsideOutline(std::span<const engine::Vector2> _Polygon, const engine::Vector2& _P,
-                                         const engine::Vector2& _Min, const engine::Vector2& _Max) {
-    // Seen from outside the box the polygon spans less than a half turn: the angle sum stays below 180.
-    if (_P.x < _Min.x || _P.x > _Max.x || _P.y < _Min.y || _P.y > _Max.y) {
-        return false;
-    }
-    // Rounding of the angle sum only matters this close to an edge (relative to the box).
-    const float extent = std::max(_Max.x - _Min.x, _Max.y - _Min.y);
-    const float tolerance = 1e-5f * extent * extent;
-    const std::size_t count = _Polygon.size();
-    int winding = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const engine::Vector2& a = _Polygon[i];
-        const engine::Vector2& b = _Polygon[i + 1 < count ? i + 1 : 0];
-        if ((a.y > _P.y && b.y > _P.y) || (a.y < _P.y && b.y < _P.y)) {
-            continue; // the edge is wholly above or below the point
-        }
-        const float side = (b.x - a.x) * (_P.y - a.y) - (_P.x - a.x) * (b.y - a.y);
-        if (std::abs(side) <= tolerance && _P.x >= std::min(a.x, b.x) - 1e-5f * extent &&
-            _P.x <= std::max(a.x, b.x) + 1e-5f * extent) {
-            return MathsExtension::IsPointInsidePolygon(_Polygon, _P);
-        }
-        if (a.y <= _P.y && b.y > _P.y && side > 0.0f) {
-            ++winding;
-        } else if (a.y > _P.y && b.y <= _P.y && side < 0.0f) {
-            --winding;
-        }
-    }
-    return winding != 0;
-}
-
 void SpreadOutMesh::RunOverlapChecks() {
     // Each cut takes at least three points off the outer contour, so this ends.
     while (OverlapChecks()) {
@@ -347,8 +308,7 @@ bool SpreadOutMesh::OverlapChecks() {
     for (const ShapePoint* point : m_Points) {
         predicted.push_back(XZ(point->m_Position + point->m_MoveOffset));
     }
-    // The pulled-back vertex stays within the nudge of the box.
-    const auto [min, max] = Bounds(predicted, c_OverlapNudge);
+    m_OutlineGrid.Build(predicted);
     for (std::size_t i = 0; i < m_Points.size(); ++i) {
         ShapePoint* point = m_Points[i];
         if (!point->IsMoving()) {
@@ -356,7 +316,8 @@ bool SpreadOutMesh::OverlapChecks() {
         }
         const engine::Vector2 p = predicted[i];
         predicted[i] = p - SafeNormalize(XZ(point->m_MoveOffset)) * c_OverlapNudge;
-        if (IsPointInsideOutline(predicted, p, min, max)) {
+        // The grid was built before the pull-back; it tests the moved vertex's two edges as they are now.
+        if (m_OutlineGrid.IsInside(predicted, p, i)) {
             ShapePoint* grab =
                 GetGrabPoint(engine::Vector3(predicted[i].x, 0.0f, predicted[i].y), static_cast<int>(i));
             if (SearchHole(point, grab, m_Points)) {
@@ -376,14 +337,14 @@ void SpreadOutMesh::OverlapChecksInHole(Contour& _Hole) {
     for (const ShapePoint* point : _Hole) {
         predicted.push_back(XZ(point->m_Position + point->m_MoveOffset));
     }
-    const auto [min, max] = Bounds(predicted, 0.0f);
+    m_OutlineGrid.Build(predicted);
     for (std::size_t i = 0; i < _Hole.size(); ++i) {
         ShapePoint* point = _Hole[i];
         if (!point->IsMoving()) {
             continue;
         }
         const engine::Vector2 beyond = predicted[i] + SafeNormalize(XZ(point->m_MoveOffset)) * c_OverlapNudge;
-        if (IsPointInsideOutline(predicted, beyond, min, max)) {
+        if (m_OutlineGrid.IsInside(predicted, beyond)) {
             continue;
         }
         // The hole folds over itself here.

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/pouring/GlitterPopFX.h"
 #include "game/pouring/LevelPouringData.h"
+#include "game/surface/OutlineGrid.h"
 #include "game/surface/Poly2Mesh.h"
 #include "game/surface/ShadedCrepeMesh.h"
 
@@ -125,13 +126,6 @@ public:
         return m_GlitterFXPositions;
     }
 
-    // Decides as MathsExtension::IsPointInsidePolygon (the winding-angle sum) does, at a fraction of the
-    // cost: outside the box _Min.._Max (which must hold the polygon) is outside; elsewhere a crossing
-    // winding number decides, and points on or within rounding of an edge fall back to the angle sum.
-    [[nodiscard]] static bool IsPointInsideOutline(std::span<const engine::Vector2> _Polygon,
-                                                   const engine::Vector2& _P, const engine::Vector2& _Min,
-                                                   const engine::Vector2& _Max);
-
     // Clockwise in the x–z plane: Σ (x(k+1) − x(k)) · (z(k+1) + z(k)) > 0 over the list order.
     [[nodiscard]] static bool IsPolygonClockwise(const Contour& _Points);
 
@@ -172,6 +166,10 @@ private:
     static bool CollectHole(ShapePoint* _From, ShapePoint* _To, const Contour& _Chain, Contour& _HolePoints,
                             Contour& _VanishedPoints);
     void RemovePoint(Contour& _Points, std::size_t _Index);
+    // The contours as the mesh sees them (sizes, positions and directions, bit for bit).
+    void DescribeOutline(std::vector<std::uint32_t>& _Out) const;
+    // True when the mesh was built from exactly the current contours.
+    [[nodiscard]] bool IsOutlineAsMeshed();
     // Drops hole contours below three points; false when the outer contour itself fell below three.
     bool DropDegenerateContours();
     void EndSpread();
@@ -233,6 +231,10 @@ private:
     std::vector<engine::Vector2> m_Uvs;
     std::vector<std::uint32_t> m_Tris;
     std::vector<engine::Vector2> m_Predicted;
+    OutlineGrid m_OutlineGrid;
+    // What the current mesh was built from (empty: build it again), and the same of this frame.
+    std::vector<std::uint32_t> m_MeshedOutline;
+    std::vector<std::uint32_t> m_OutlineNow;
 };
 
 } // namespace crepe

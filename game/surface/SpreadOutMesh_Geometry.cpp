@@ -8,6 +8,8 @@
 #include "game/surface/CrepeSurface.h"
 #include "game/surface/SpreadOutMesh.h"
 
+#include <bit>
+
 namespace crepe {
 
 namespace {
@@ -43,6 +45,7 @@ void SpreadOutMesh::RefreshMesh() {
         }
     }
     m_Polygon.planeNormal = engine::c_Up;
+    DescribeOutline(m_MeshedOutline);
 
     // The top face goes straight into the lists that become the mesh: V, U and T are their first part.
     engine::Triangulation::Status status = Poly2Mesh::Triangulate(m_Polygon, m_Vertices, m_Uvs, m_Tris);
@@ -99,6 +102,33 @@ void SpreadOutMesh::RefreshMesh() {
     if (m_MeshFilter) {
         m_MeshFilter->SetMesh(std::move(mesh));
     }
+}
+
+void SpreadOutMesh::DescribeOutline(std::vector<std::uint32_t>& _Out) const {
+    _Out.clear();
+    const auto add = [&](const Contour& _Contour) {
+        _Out.push_back(static_cast<std::uint32_t>(_Contour.size()));
+        for (const ShapePoint* point : _Contour) {
+            for (const engine::Vector3& value : {point->m_Position, point->m_Direction}) {
+                _Out.insert(_Out.end(),
+                            {std::bit_cast<std::uint32_t>(value.x), std::bit_cast<std::uint32_t>(value.y),
+                             std::bit_cast<std::uint32_t>(value.z)});
+            }
+        }
+    };
+    add(m_Points);
+    _Out.push_back(static_cast<std::uint32_t>(m_Holes.size()));
+    for (const Contour& hole : m_Holes) {
+        add(hole);
+    }
+}
+
+bool SpreadOutMesh::IsOutlineAsMeshed() {
+    if (m_MeshedOutline.empty()) {
+        return false;
+    }
+    DescribeOutline(m_OutlineNow);
+    return m_OutlineNow == m_MeshedOutline;
 }
 
 void SpreadOutMesh::AddRound(const Contour& _RoundPoints, std::vector<engine::Vector3>& _Vertices,
@@ -160,6 +190,7 @@ void SpreadOutMesh::SetupColors() {
     }
     if (m_IsGlitter) {
         m_GlitterFXPositions = std::make_shared<std::vector<engine::Vector3>>();
+        m_MeshedOutline.clear(); // the new sparkle list is filled by the next rebuild
         if (m_GlitterPopFX) {
             m_GlitterPopFX->Play(m_GlitterFXPositions, m_GlitterColor);
         }

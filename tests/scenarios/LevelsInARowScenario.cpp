@@ -29,18 +29,21 @@ protected:
         settings.levels = 3;
         settings.seed = 9;
         settings.pick = _Pick;
-        settings.writeLine = [this](const std::string& _Line) { reports.push_back(nlohmann::json::parse(_Line)); };
+        settings.writeLine = [this](const std::string& _Line) {
+            reports.push_back(nlohmann::json::parse(_Line));
+        };
         settings.writeMessage = [this](const std::string& _Message) { messages.push_back(_Message); };
         autoplay::ScriptedPlayer player(std::move(settings));
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
         GamePhase last = GamePhase::MAIN_MENU;
-        for (int frame = 0; frame < 60 * 240 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
-             ++frame) {
+        for (int frame = 0;
+             frame < 60 * 240 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing; ++frame) {
             RunFrames(1);
             if (const FSMManager* fsm = FSMManager::Instance()) {
                 scenes.insert(fsm);
                 if (fsm->CurrentPhase == GamePhase::CHOICE && last != GamePhase::CHOICE) {
-                    customersAtChoice.push_back(static_cast<int>(ChoiceManager::Instance()->GetCharacters().size()));
+                    customersAtChoice.push_back(
+                        static_cast<int>(ChoiceManager::Instance()->GetCharacters().size()));
                 }
                 last = fsm->CurrentPhase;
             }
@@ -72,8 +75,8 @@ TEST_F(LevelsInARowScenario, TheTutorialThenTwoLevelsWithNothingButTouches) {
         EXPECT_EQ(report["level"], levels[i]);
         EXPECT_EQ(report["ratings"]["pouring"], 1.0);
         EXPECT_GT(report["reward"].get<int>(), 0);
-        EXPECT_EQ(report["coins"].get<int>(), coins + report["reward"].get<int>() + report["bonus"].get<int>() -
-                                                    report["spent"].get<int>());
+        EXPECT_EQ(report["coins"].get<int>(), coins + report["reward"].get<int>() +
+                                                  report["bonus"].get<int>() - report["spent"].get<int>());
         coins = report["coins"].get<int>();
         EXPECT_NEAR(report["vip_progress"].get<double>(), progress[i], 1e-6);
         EXPECT_EQ(report["vip_level"], unlocked[i]);

@@ -259,12 +259,13 @@ def kenji_hair():
 
 def kenji_cap():
     def cover(d):
-        return smoothstep(0.36, 0.44, d[1] - 0.2 * d[2])
+        return smoothstep(0.44, 0.52, d[1] - 0.2 * d[2])
 
     m = shell(cover, 1.1, inner=0.85)
-    # The peak sticks out in front, tipped down a little.
+    # The peak sticks out in front, tipped down a little and high enough to leave the eyebrows in
+    # sight of a camera looking down at the counter.
     brim = sphere((0.0, 0.0, 0.0), (0.76, 0.05, 0.5), 32, 10)
-    m.merge(brim, lambda p: add(add(HEAD_CENTRE, (0.0, 0.54, 0.66)), rotate_x(add(p, (0.0, 0.0, 0.4)), 8.0)))
+    m.merge(brim, lambda p: add(add(HEAD_CENTRE, (0.0, 0.64, 0.6)), rotate_x(add(p, (0.0, 0.0, 0.4)), 3.0)))
     m.merge(sphere(on_head(0.0, 88.0, 1.12), (0.09, 0.06, 0.09), 12, 8))
     return m
 

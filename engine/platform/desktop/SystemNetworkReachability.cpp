@@ -1,4 +1,4 @@
-// Looks for a usable network interface through getifaddrs.
+// Looks for a usable network interface through getifaddrs, and keeps the answer for a moment.
 #include "engine/platform/desktop/SystemNetworkReachability.h"
 
 #include "engine/core/Log.h"
@@ -11,8 +11,15 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace engine {
+
+SystemNetworkReachability::SystemNetworkReachability()
+    : SystemNetworkReachability([] { return std::chrono::steady_clock::now(); }, &HasUsableInterface) {}
+
+SystemNetworkReachability::SystemNetworkReachability(TimeSource _Now, Probe _Probe)
+    : m_Now(std::move(_Now)), m_Probe(std::move(_Probe)) {}
 
 bool SystemNetworkReachability::IsUsableInterface(unsigned int _Flags, const sockaddr* _Address) {
     const unsigned int required = IFF_UP | IFF_RUNNING;
@@ -39,6 +46,15 @@ bool SystemNetworkReachability::IsReachable() const {
     if (m_Override) {
         return *m_Override;
     }
+    const std::chrono::steady_clock::time_point now = m_Now();
+    if (!m_Answer || now - m_AnsweredAt >= c_RefreshInterval) {
+        m_Answer = m_Probe();
+        m_AnsweredAt = now;
+    }
+    return *m_Answer;
+}
+
+bool SystemNetworkReachability::HasUsableInterface() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {
         Log::Warning("Network reachability: cannot list network interfaces: ", std::strerror(errno));

@@ -1,4 +1,5 @@
-// Object lifecycle: frame order, deferred destroy and empty references, activation, late arrivals.
+// Object lifecycle: frame order, deferred destroy and empty references, activation, late arrivals, and
+// the lists of components by type.
 #include "engine/core/World.h"
 
 #include "engine/core/Behaviour.h"
@@ -53,6 +54,45 @@ public:
         }
     }
 };
+
+// A plain component (no callbacks), and an interface that a behaviour implements beside its base.
+class Tag : public Component {};
+class Marker {
+public:
+    virtual ~Marker() = default;
+};
+class Marked : public Behaviour, public Marker {};
+
+// What FindObjectsOfType answered before the world kept lists by type: a walk over every component.
+template <class T> std::vector<T*> ScanEveryComponent(bool _IncludeInactive) {
+    std::vector<T*> result;
+    for (const auto& object : World::Get().Objects()) {
+        if (object->IsDestroyRequested() || (!_IncludeInactive && !object->IsActiveInHierarchy())) {
+            continue;
+        }
+        for (const auto& component : object->GetAllComponents()) {
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyRequested()) {
+                result.push_back(typed);
+            }
+        }
+    }
+    return result;
+}
+
+template <class T> void ExpectListsMatchAScan(const char* _Type) {
+    for (const bool includeInactive : {false, true}) {
+        EXPECT_EQ(FindObjectsOfType<T>(includeInactive), ScanEveryComponent<T>(includeInactive))
+            << _Type << (includeInactive ? " with inactive ones" : "");
+    }
+}
+
+void ExpectEveryListMatchesAScan() {
+    ExpectListsMatchAScan<Recorder>("Recorder");
+    ExpectListsMatchAScan<Tag>("Tag");
+    ExpectListsMatchAScan<Marker>("Marker");
+    ExpectListsMatchAScan<Behaviour>("Behaviour");
+    ExpectListsMatchAScan<Transform>("Transform");
+}
 
 class WorldTest : public EngineFixture {
 protected:
@@ -226,6 +266,58 @@ TEST_F(WorldTest, FindObjectsOfTypeListsLiveComponentsInLoadOrder) {
     Object::Destroy(first->GetGameObject());
     EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{last}))
         << "a destroy request hides it at once";
+}
+
+TEST_F(WorldTest, TypeListsKeepLoadOrderAndDropInactiveAndDestroyedComponentsAtOnce) {
+    // Recorders are asked for before anything exists, Markers only once the world is full.
+    EXPECT_TRUE(FindObjectsOfType<Recorder>().empty());
+    GameObject* a = GameObject::Create("A");
+    auto* aRecorder = a->AddComponent<Recorder>();
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<Tag>();
+    auto* bRecorder = b->AddComponent<Recorder>();
+    GameObject* child = GameObject::Create("Child", a->GetTransform());
+    auto* childMarked = child->AddComponent<Marked>();
+    GameObject* d = GameObject::Create("D");
+    auto* dRecorder = d->AddComponent<Recorder>();
+    ExpectEveryListMatchesAScan();
+
+    // A late component takes its object's place, not the end of the list.
+    auto* aLate = a->AddComponent<Recorder>();
+    EXPECT_EQ(FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{aRecorder, aLate, bRecorder, dRecorder}));
+    EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{childMarked}));
+    ExpectEveryListMatchesAScan();
+
+    // Deactivating a parent hides its subtree before any frame runs; a disabled behaviour stays listed.
+    a->SetActive(false);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{bRecorder, dRecorder}));
+    EXPECT_TRUE(FindObjectsOfType<Marker>().empty());
+    bRecorder->SetEnabled(false);
+    ExpectEveryListMatchesAScan();
+    a->SetActive(true);
+    ExpectEveryListMatchesAScan();
+
+    // Destroy requests hide at once; the end of the frame frees them and the lists forget them.
+    Object::Destroy(aRecorder);
+    Object::Destroy(b);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{aLate, dRecorder}));
+    ExpectEveryListMatchesAScan();
+    Engine::Frame(Time::c_DefaultFixedStep);
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{aLate, dRecorder}));
+    EXPECT_TRUE(FindObjectsOfType<Tag>(true).empty());
+    ExpectEveryListMatchesAScan();
+
+    // Objects and components arriving afterwards, and a child that is born under an inactive parent.
+    d->SetActive(false);
+    GameObject* late = GameObject::Create("Late", d->GetTransform());
+    late->AddComponent<Marked>();
+    GameObject::Create("E")->AddComponent<Marked>();
+    a->AddComponent<Tag>();
+    ExpectEveryListMatchesAScan();
+    Object::Destroy(a);
+    Engine::Frame(Time::c_DefaultFixedStep);
+    ExpectEveryListMatchesAScan();
 }
 
 TEST_F(WorldTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {

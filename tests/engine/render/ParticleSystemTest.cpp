@@ -61,6 +61,26 @@ TEST_F(ParticleSystemTest, ParticlesTurnAtRandomUnlessTheyAreToStayUpright) {
     }
 }
 
+TEST_F(ParticleSystemTest, RandomStartColoursAreDrawnAmongAFixedGradientsKeysTimesTheStartColour) {
+    ParticleSystem* effect = MakeEffect();
+    effect->SetStartColor(Color(1.0f, 1.0f, 1.0f, 0.5f));
+    effect->SetRandomStartColor(Gradient({{0.5f, Color(1.0f, 0.0f, 0.0f)}, {1.0f, Color(0.0f, 0.0f, 1.0f)}},
+                                         {}, GradientMode::Fixed));
+    effect->SetEmissionRate(40.0f);
+    effect->Play();
+    effect->Simulate(1.0f);
+    int red = 0;
+    int blue = 0;
+    for (const ParticleSystem::Particle& particle : effect->GetParticles()) {
+        EXPECT_FLOAT_EQ(particle.color.a, 0.5f);
+        red += particle.color == Color(1.0f, 0.0f, 0.0f, 0.5f) ? 1 : 0;
+        blue += particle.color == Color(0.0f, 0.0f, 1.0f, 0.5f) ? 1 : 0;
+    }
+    EXPECT_EQ(red + blue, 40) << "only the key colours";
+    EXPECT_GT(red, 5);
+    EXPECT_GT(blue, 5);
+}
+
 TEST_F(ParticleSystemTest, EmitsAtItsRateUntilStoppedAndParticlesLiveOut) {
     struct Case {
         float rate;

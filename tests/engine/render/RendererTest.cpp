@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,7 +14,10 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/backends/null/NullRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +182,127 @@ TEST_F(RendererTest, ASpriteIsAQuadOfItsRectangleAroundItsPivotTintedByItsColour
     RunFrames(1);
     EXPECT_NE(m_Backend->GetLastFrame().draws[0].mesh, quad);
     EXPECT_EQ(m_Backend->GetLastFrame().draws[0].mesh->GetUVs()[0], Vector2(1.0f, 0.0f));
+}
+
+TEST_F(RendererTest, BoldRunsUseTheFontsBoldFaceOrASecondPassWithoutOne) {
+    const auto regular = Font::Load(Font::c_DefaultFontPath);
+    ASSERT_EQ(regular->GetBoldFacePath(), std::string(Font::c_DefaultFontPath) + "-Bold");
+    const auto bold = Font::Load(regular->GetBoldFacePath());
+    EXPECT_EQ(bold->GetBoldFacePath(), "") << "no bold face of the bold face";
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("Label", canvas->GetTransform());
+    label->AddComponent<RectTransform>()->SetSizeDelta({400.0f, 100.0f});
+    Text* text = label->AddComponent<Text>();
+    const auto batches = [&](const std::string& _Text) {
+        text->SetText(_Text);
+        Engine::Frame(Time::c_DefaultFixedStep);
+        std::vector<std::pair<const Texture*, std::uint32_t>> drawn;
+        for (const InterfaceBatch& batch : m_Backend->GetLastFrame().interfaceBatches) {
+            drawn.emplace_back(batch.texture.get(), batch.indexCount / 6);
+        }
+        return drawn;
+    };
+    using Quads = std::vector<std::pair<const Texture*, std::uint32_t>>;
+    EXPECT_EQ(batches("<b>I</b>I"), (Quads{{bold->GetAtlas().get(), 1}, {regular->GetAtlas().get(), 1}}));
+    text->SetFont(regular->GetBoldFacePath());
+    EXPECT_EQ(batches("<b>I</b>"), (Quads{{bold->GetAtlas().get(), 2}})) << "drawn twice, a little apart";
+}
+
+// Greedy wrapping as the interface does it, written plainly: after each character that is not a space
+// the line is measured again from its start, and a line too wide moves its last word (or, for a word
+// wider than the line, its last character) to a new line. Gives the visible glyphs of each line.
+std::vector<int> GlyphsPerLine(const std::string& _Text, const Font& _Font, float _Scale, float _MaxWidth) {
+    std::vector<std::string> lines(1);
+    const auto width = [&](const std::string& _Line) {
+        std::size_t end = _Line.size();
+        while (end > 0 && _Line[end - 1] == ' ') {
+            --end;
+        }
+        float sum = 0.0f;
+        for (std::size_t i = 0; i < end; ++i) {
+            float advance = _Font.GetGlyph(static_cast<unsigned char>(_Line[i])).advance;
+            if (i + 1 < _Line.size()) {
+                advance += _Font.GetKerning(static_cast<unsigned char>(_Line[i]),
+                                            static_cast<unsigned char>(_Line[i + 1]));
+            }
+            sum += advance * _Scale;
+        }
+        return sum;
+    };
+    for (const char c : _Text) {
+        if (c == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        std::string& line = lines.back();
+        line.push_back(c);
+        if (c == ' ' || line.size() == 1 || width(line) <= _MaxWidth) {
+            continue;
+        }
+        const std::size_t space = line.rfind(' ');
+        std::string next = space != std::string::npos ? line.substr(space + 1) : line.substr(line.size() - 1);
+        line.erase(line.size() - next.size());
+        lines.push_back(std::move(next));
+    }
+    std::vector<int> glyphs;
+    for (const std::string& line : lines) {
+        glyphs.push_back(static_cast<int>(std::count_if(line.begin(), line.end(), [&](char _C) {
+            const Font::Glyph& glyph = _Font.GetGlyph(static_cast<unsigned char>(_C));
+            return _C != ' ' && glyph.max.x > glyph.min.x;
+        })));
+    }
+    return glyphs;
+}
+
+TEST_F(RendererTest, LongTextsWrapAtTheLastSpaceThatKeepsTheirLineInsideTheRectangle) {
+    constexpr float c_FontSize = 40.0f;
+    constexpr float c_LineHeightAtLeast = 30.0f;
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<Canvas>()->SetReferenceResolution(
+        Screen::GetSize()); // canvas units are pixels
+    GameObject* label = GameObject::Create("Label", canvasObject->GetTransform());
+    auto* rect = label->AddComponent<RectTransform>();
+    Text* text = label->AddComponent<Text>();
+    text->SetFontSize(c_FontSize);
+    text->SetAlignment(TextAlignment::UpperLeft);
+    const auto font = Font::Load(Font::c_DefaultFontPath);
+
+    const struct {
+        const char* text;
+        float width;
+    } cases[] = {
+        {"The quick brown fox jumps over the lazy dog, again and again and again.", 300.0f},
+        {"AVAVAV WAVE To Ty Yo LT AW fly away, Tom.", 180.0f},
+        {"Supercalifragilisticexpialidocious words", 150.0f},
+        {"One\ntwo three four five\n\nsix", 200.0f},
+        {"   spaces   between    words   ", 120.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        rect->SetSizeDelta({c.width, 1000.0f});
+        text->SetText(c.text);
+        Engine::Frame(Time::c_DefaultFixedStep);
+        // Quads in drawing order, grouped into lines by their height on the screen.
+        const std::vector<InterfaceVertex>& vertices = m_Backend->GetLastFrame().interfaceVertices;
+        std::vector<int> drawn;
+        float lineTop = 0.0f;
+        for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+            const float top = vertices[q + 2].position.y;
+            if (drawn.empty() || std::abs(top - lineTop) > c_LineHeightAtLeast) {
+                drawn.push_back(0);
+                lineTop = top;
+            }
+            ++drawn.back();
+        }
+        std::vector<int> expected = GlyphsPerLine(c.text, *font, c_FontSize / Font::c_BakeSize, c.width);
+        std::erase(expected, 0); // empty lines draw nothing
+        EXPECT_EQ(drawn, expected);
+        EXPECT_GT(drawn.size(), 1u) << "the text wraps";
+    }
 }
 
 } // namespace

@@ -76,7 +76,8 @@ protected:
         const std::string full =
             R"({"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]})";
         const std::string c = "UI/Choice/";
-        const std::string choice = R"({"name": "Choice", "components": [)" + full + R"(, {"type": "CanvasGroup"},
+        const std::string choice = R"({"name": "Choice", "components": [)" + full +
+                                   R"(, {"type": "CanvasGroup"},
               {"type": "ChoiceView", "m_FadeInDuration": 0, "m_FadeOutDuration": 0,
                "m_ChoiceDesc": {"ref": "UI/Choice/Bubble/Desc"}, "m_ChoiceDescText": {"ref": "UI/Choice/Bubble/Desc/Text"},
                "m_ChoiceButtonText": {"ref": "UI/Choice/Bubble/Choose/Label"},
@@ -120,7 +121,8 @@ protected:
                                 Element("Text", "Text") + "]},\n" + Element("Tip", "Text") + ",\n" +
                                 Button("Multiply", e + "Multiply", "[0.5, 0.3]") + ",\n" +
                                 Button("NoThanks", e + "NoThanks", "[0.5, 0.15]") + "]}";
-        const std::string popup = R"({"name": "Popup", "components": [)" + full + R"(, {"type": "CanvasGroup"},
+        const std::string popup = R"({"name": "Popup", "components": [)" + full +
+                                  R"(, {"type": "CanvasGroup"},
               {"type": "PopupView", "m_FadeInDuration": 0, "m_FadeOutDuration": 0,
                "m_TitleText": {"ref": "UI/Popup/Title"}, "m_Reward": {"ref": "UI/Popup/Reward"},
                "m_RewardIcon": {"ref": "UI/Popup/RewardIcon"}, "m_Icon": {"ref": "UI/Popup/Icon"},

@@ -1,8 +1,8 @@
 // The choice step on the stand: customers at the spots, the bubble of the one looked at, swipes and
 // arrows with the move between customers, the tutorial's single customer, the choose sequence, video
 // offers, and the two mends of the offers checked through a whole choice.
-#include "game/garnish/Character.h"
 #include "game/flow/ToppingChoiceView.h"
+#include "game/garnish/Character.h"
 #include "tests/game/flow/ChoiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ TEST_F(ChoiceManagerTest, CustomersWaitAtTheThreeSpotsWithTheirOffers) {
         EXPECT_EQ(customer->GetGameObject()->GetName(), "Regular");
     }
     EXPECT_EQ(Choice().GetChoiceIndex(), 1) << "the middle spot is looked at first";
-    EXPECT_EQ(Choice().GetChoices(), Game().GetChoiceLevels()) << "the offers are drawn once, at the first frame";
+    EXPECT_EQ(Choice().GetChoices(), Game().GetChoiceLevels())
+        << "the offers are drawn once, at the first frame";
 }
 
 TEST_F(ChoiceManagerTest, AVIPOfferIsOrderedByAVIPCustomer) {
@@ -72,7 +73,8 @@ TEST_F(ChoiceManagerTest, EnteringTheChoiceShowsTheMiddleOffer) {
     const std::string name = offer.m_LevelData->m_CrepeName;
     const std::vector<std::string> expected{"One " + name + ", please!", "A " + name + " for me",
                                             name + "? Yes, " + name + "!"};
-    EXPECT_EQ(View().GetSentenceText()->GetText(), expected[static_cast<std::size_t>(Choice().GetSentenceIndexes()[1])]);
+    EXPECT_EQ(View().GetSentenceText()->GetText(),
+              expected[static_cast<std::size_t>(Choice().GetSentenceIndexes()[1])]);
 }
 
 struct SwipeCase {
@@ -93,13 +95,16 @@ TEST_P(SwipeTable, AQuickLongEnoughSwipeMovesOneCustomer) {
     EXPECT_EQ(MainCamera::Instance()->GetTarget(), Spot(GetParam().position));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, SwipeTable,
-    ::testing::Values(SwipeCase{"LeftBringsTheRightCustomer", -0.06f, 12, 2},
-                      SwipeCase{"RightBringsTheLeftCustomer", 0.06f, 12, 0},
-                      SwipeCase{"TooShortToTheLeft", -0.04f, 12, 1}, SwipeCase{"TooShortToTheRight", 0.04f, 12, 1},
-                      SwipeCase{"JustInTime", -0.3f, 28, 2}, SwipeCase{"TooSlow", -0.3f, 32, 1}),
-    [](const ::testing::TestParamInfo<SwipeCase>& _Info) { return std::string(_Info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Swipes, SwipeTable,
+                         ::testing::Values(SwipeCase{"LeftBringsTheRightCustomer", -0.06f, 12, 2},
+                                           SwipeCase{"RightBringsTheLeftCustomer", 0.06f, 12, 0},
+                                           SwipeCase{"TooShortToTheLeft", -0.04f, 12, 1},
+                                           SwipeCase{"TooShortToTheRight", 0.04f, 12, 1},
+                                           SwipeCase{"JustInTime", -0.3f, 28, 2},
+                                           SwipeCase{"TooSlow", -0.3f, 32, 1}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& _Info) {
+                             return std::string(_Info.param.name);
+                         });
 
 TEST_F(ChoiceManagerTest, AMoveFadesTheBubbleAndHidesTheArrowsUntilItEnds) {
     LoadLevel(1);
@@ -197,7 +202,8 @@ TEST_F(ChoiceManagerTest, ToppingIconsShowOncePerDistinctTopping) {
     assets.Write("Resources/Levels/Toppy.json",
                  R"({"m_Active": true, "m_Order": -1, "m_CrepeName": "Toppy", "m_Cost": 40, "m_Variants": [
             {"m_Colors": [[1, 1, 1, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
-             "m_ToppingBlocks": [)" + block + ", " + other + ", " + block + "]}]}");
+             "m_ToppingBlocks": [)" +
+                     block + ", " + other + ", " + block + "]}]}");
     LoadLevel(1);
     EnterChoice();
     EXPECT_TRUE(View().GetToppingViews().empty()) << "L0 has no toppings";

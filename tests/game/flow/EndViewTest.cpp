@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Percents, PercentTable,
                                            PercentCase{0.125f, "12"}, PercentCase{0.375f, "38"},
                                            PercentCase{0.999f, "100"}, PercentCase{1.0f, "100"}),
                          [](const ::testing::TestParamInfo<PercentCase>& _Info) {
-                             return std::string("P") + std::to_string(static_cast<int>(_Info.param.value * 1000));
+                             return std::string("P") +
+                                    std::to_string(static_cast<int>(_Info.param.value * 1000));
                          });
 
 } // namespace

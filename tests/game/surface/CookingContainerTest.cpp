@@ -246,7 +246,7 @@ TEST_F(CookingContainerTest, SendToServiceHandsTheObjectsWithoutTheirMeshCompone
     engine::GameObject* objectB = b->GetGameObject();
     pan->SendToService([] {});
     RunFrames(1);
-    engine::Transform* plate = ServiceContainer::Instance()->GetTransform();
+    engine::Transform* plate = ServiceContainer::Instance()->GetContainer();
     ASSERT_EQ(plate->GetChildCount(), 2);
     EXPECT_EQ(plate->GetChild(0), objectA->GetTransform());
     EXPECT_EQ(plate->GetChild(1), objectB->GetTransform());

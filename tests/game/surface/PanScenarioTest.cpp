@@ -95,7 +95,7 @@ TEST_F(PanScenario, ARoundCrepeCooksFlipsAndLeavesForThePlate) {
 
     pan->SendToService([] {});
     RunFrames(1);
-    EXPECT_EQ(crepe->GetTransform()->GetParent(), ServiceContainer::Instance()->GetTransform());
+    EXPECT_EQ(crepe->GetTransform()->GetParent(), ServiceContainer::Instance()->GetContainer());
     EXPECT_EQ(crepe->GetComponent<RoundMesh>(), nullptr);
     EXPECT_NE(crepe->GetComponent<engine::MeshRenderer>(), nullptr) << "the crepe itself stays visible";
 }

@@ -1,10 +1,8 @@
 // Batter slab and surface: the fixed blob of an authored shape, the mesh layout (counts, rims, bottom
 // winding), glitter points, colours, cooking values and the blocking collider.
 #include "engine/core/Layers.h"
-#include "engine/core/Random.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/surface/CrepeSurface.h"
-#include "game/surface/MathsExtension.h"
 #include "tests/game/surface/SpreadOutMeshTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -231,45 +229,6 @@ TEST_F(SpreadOutMeshGeometryTest, FixingTheWindingKeepsTheLinksInListOrder) {
     ASSERT_GT(ring.size(), 4u);
     for (std::size_t k = 0; k < ring.size(); ++k) {
         ASSERT_EQ(ring[k]->m_NextPoint, ring[(k + 1) % ring.size()]) << k;
-    }
-}
-
-TEST_F(SpreadOutMeshGeometryTest, TheFastOutlineTestDecidesAsTheAngleSum) {
-    // A self-overlapping, wobbly outline (as predicted outlines can be), walked both ways.
-    std::vector<Vector2> polygon;
-    for (int k = 0; k < 60; ++k) {
-        const float angle = 6.2831855f * static_cast<float>(k) / 60.0f;
-        const float radius = 1.0f + 0.3f * std::sin(7.0f * angle);
-        polygon.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
-    }
-    polygon.insert(polygon.begin() + 10, {{0.2f, 0.1f}, {1.4f, 0.9f}, {0.8f, 0.2f}}); // a fold
-    engine::RandomGenerator random(7);
-    for (const bool reversed : {false, true}) {
-        if (reversed) {
-            std::reverse(polygon.begin(), polygon.end());
-        }
-        Vector2 min(1e9f);
-        Vector2 max(-1e9f);
-        for (const Vector2& vertex : polygon) {
-            min = glm::min(min, vertex);
-            max = glm::max(max, vertex);
-        }
-        std::vector<Vector2> probes;
-        for (std::size_t k = 0; k < polygon.size(); ++k) {
-            const Vector2& a = polygon[k];
-            const Vector2& b = polygon[(k + 1) % polygon.size()];
-            probes.insert(probes.end(), {a, (a + b) * 0.5f, a + (b - a) * 0.3f + Vector2(1e-6f, -1e-6f)});
-        }
-        for (int i = 0; i < 4000; ++i) {
-            probes.emplace_back(random.Range(-1.6f, 1.6f), random.Range(-1.6f, 1.6f));
-        }
-        probes.emplace_back(min.x, 0.0f);
-        probes.emplace_back(0.0f, 0.0f);
-        for (const Vector2& probe : probes) {
-            ASSERT_EQ(SpreadOutMesh::IsPointInsideOutline(polygon, probe, min, max),
-                      MathsExtension::IsPointInsidePolygon(polygon, probe))
-                << probe.x << ", " << probe.y;
-        }
     }
 }
 

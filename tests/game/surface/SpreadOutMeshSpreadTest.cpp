@@ -298,6 +298,36 @@ TEST_F(SpreadOutMeshSpreadTest, APointThatStopsPlansNoMoreMoves) {
     EXPECT_LT(glm::distance(ring[2]->m_Position, Vector3(0.1f, 0.0f, 0.1f)), 1e-6f);
 }
 
+TEST_F(SpreadOutMeshSpreadTest, TheMeshIsRebuiltOnlyOnFramesThatChangeTheOutline) {
+    // Standing batter: nothing moves until the pour is held, and then the held speed comes at once.
+    BatterValues values;
+    values.speed = 0.0f;
+    values.holdSpeed = 1.0f;
+    values.holdSpeedDuration = 0.001f;
+    SpreadOutMesh* batter = Spawn(values);
+    Pour(*batter);
+    RunFrames(2); // the first frames turn the points to face along their neighbours' normal
+    const std::shared_ptr<engine::Mesh> standing = FilterMesh(*batter);
+    ASSERT_NE(standing, nullptr);
+    RunFrames(3);
+    EXPECT_EQ(FilterMesh(*batter), standing) << "the same outline keeps its mesh";
+
+    batter->SetHold(true);
+    RunFrames(1);
+    const std::shared_ptr<engine::Mesh> moved = FilterMesh(*batter);
+    EXPECT_NE(moved, standing);
+    EXPECT_GT(moved->GetBounds().GetSize().x, standing->GetBounds().GetSize().x) << "it grew";
+
+    // A point that only turns changes the rim, so that rebuilds too.
+    batter->SetHold(false);
+    RunFrames(2);
+    const std::shared_ptr<engine::Mesh> stopped = FilterMesh(*batter);
+    batter->GetPoints().front()->m_PointState = PointState::ON_SIDE;
+    batter->GetPoints().front()->m_Direction = Vector3(0.0f, 0.0f, 1.0f);
+    RunFrames(1);
+    EXPECT_NE(FilterMesh(*batter), stopped);
+}
+
 TEST_F(SpreadOutMeshSpreadTest, ASpikeIsRemovedWithAWarningNamingItsIndex) {
     engine::LogCapture log;
     SpreadOutMesh* batter = Spawn();

@@ -1,4 +1,4 @@
-// Which interfaces count as a way out to the network, and the override.
+// Which interfaces count as a way out to the network, the override, and how long one answer lasts.
 #include "engine/platform/desktop/SystemNetworkReachability.h"
 
 #include <arpa/inet.h>
@@ -61,6 +61,41 @@ TEST(SystemNetworkReachabilityTest, OverrideForcesTheAnswerUntilCleared) {
     EXPECT_TRUE(network.IsReachable());
     network.SetOverride(std::nullopt);
     EXPECT_EQ(network.IsReachable(), system);
+}
+
+TEST(SystemNetworkReachabilityTest, AsksTheSystemAtMostOncePerRefreshInterval) {
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now{};
+    int asked = 0;
+    bool system = true;
+    SystemNetworkReachability network([&] { return now; },
+                                      [&] {
+                                          ++asked;
+                                          return system;
+                                      });
+    EXPECT_TRUE(network.IsReachable());
+    EXPECT_EQ(asked, 1);
+
+    // Every frame of the next half second reuses the answer, even once the network went away.
+    system = false;
+    for (int frame = 0; frame < 29; ++frame) {
+        now += 16ms;
+        EXPECT_TRUE(network.IsReachable()) << "frame " << frame;
+    }
+    EXPECT_EQ(asked, 1);
+    now += SystemNetworkReachability::c_RefreshInterval - 29 * 16ms;
+    EXPECT_FALSE(network.IsReachable()) << "half a second after the last question";
+    EXPECT_EQ(asked, 2);
+
+    // An override answers without asking, and leaves the kept answer as it was.
+    network.SetOverride(true);
+    now += 10s;
+    EXPECT_TRUE(network.IsReachable());
+    EXPECT_EQ(asked, 2);
+    network.SetOverride(std::nullopt);
+    system = true;
+    EXPECT_TRUE(network.IsReachable());
+    EXPECT_EQ(asked, 3);
 }
 
 } // namespace
