@@ -401,7 +401,7 @@ def awning():
     stripes = 20
     depth = 2.6  # from the wall to the front edge
     slope = 24.0  # degrees down toward the front
-    front_y = 5.5
+    front_y = 4.7  # just above the queue, under the menu's title and level
     rad = math.radians(slope)
     centre_z = WALL_Z - depth * 0.5 * math.cos(rad)
     centre_y = front_y + depth * 0.5 * math.sin(rad)
@@ -467,7 +467,7 @@ def string_lights():
     """Warm bulbs hanging from a wire that sags between the awning's poles."""
     children = []
     left, right = -8.4, 8.4
-    top_y = 5.25
+    top_y = 4.45
     sag = 0.55
     z = WALL_Z - 2.45
     segments = 24

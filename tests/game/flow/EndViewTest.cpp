@@ -114,6 +114,24 @@ TEST_F(EndViewTest, SixtyPlusFortyIsExactlyOneSoTheCrepeUnlocksAndTheBarRestsAtN
     EXPECT_TRUE(End().IsRewardButtonEnabled());
 }
 
+TEST_F(EndViewTest, TwoUnlocksInOneScreenShowTwoPopupsInTurn) {
+    // A bar past full (1.7 + 0.4): two crepes unlock at this end, the bar rests at a tenth.
+    SetProgress(1, 1.7f);
+    PlayLevelToEnd();
+    EXPECT_EQ(Save().GetVIPCrepeLevel(), 3);
+    EXPECT_NEAR(Save().GetVIPCrepeProgression(), 0.1f, 1e-5f);
+    FinishBar();
+    ClaimPopup();
+    EXPECT_FALSE(End().IsRewardButtonEnabled());
+    FinishBar();
+    EXPECT_EQ(Percent(), "100%") << "the second crepe fills up from nothing";
+    ClaimPopup();
+    FinishBar();
+    EXPECT_EQ(Percent(), "10%");
+    EXPECT_FALSE(Popup().IsShown());
+    EXPECT_TRUE(End().IsRewardButtonEnabled());
+}
+
 TEST_F(EndViewTest, UnlockingTheLastVIPCrepeHidesTheBarAfterThePopup) {
     SetProgress(3, 0.8f); // four VIP crepes: the fourth unlocks
     PlayLevelToEnd();
