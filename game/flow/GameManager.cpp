@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/AirplaneFightView.h"
@@ -37,7 +38,16 @@ ENGINE_COMPONENT(GameManager);
 
 namespace {
 const bool s_FoldersRegistered = [] {
-    engine::Resources::RegisterFolder<LevelData>("Levels");
+    // Every offer is taken from the catalogue by index modulo its size: it cannot be empty.
+    engine::Resources::RegisterFolder<LevelData>(
+        "Levels",
+        [](const std::string& _Folder, const std::vector<std::shared_ptr<const LevelData>>& _Levels) {
+            if (std::none_of(_Levels.begin(), _Levels.end(),
+                             [](const auto& _Level) { return _Level->m_Active; })) {
+                throw engine::LoadError("Resources/" + _Folder +
+                                        ": the catalogue needs at least one active level");
+            }
+        });
     engine::Resources::RegisterFolder<LevelData>("VIPLevels");
     engine::Resources::RegisterFolder<LevelData>("Tutorial");
     return true;
@@ -385,7 +395,7 @@ void GameManager::EarnCurrency(int _Amount) {
 }
 
 void GameManager::SpendCurrency(int _Amount) {
-    m_SaveManager->SetCurrency(m_SaveManager->GetCurrency() - _Amount);
+    m_SaveManager->SetCurrency(engine::Mathf::SaturatingSubtract(m_SaveManager->GetCurrency(), _Amount));
     if (m_CurrencyView) {
         m_CurrencyView->SetCurrency(m_SaveManager->GetCurrency());
     }
