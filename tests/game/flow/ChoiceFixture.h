@@ -27,10 +27,16 @@ protected:
 
     void SetUp() override {
         FlowFixture::SetUp();
+        assets.Write("Templates/Puff.json", R"({"name": "Puff"})");
+        const std::string effects = R"("m_HappyEffects": [{"template": "Templates/Puff"}],
+            "m_AngryEffects": [{"template": "Templates/Puff"}], "m_SurpriseEffects": [{"template": "Templates/Puff"}],
+            "m_SadEffects": [{"template": "Templates/Puff"}])";
         assets.Write("Templates/Regular.json", R"({"name": "Regular", "components": [
-            {"type": "Character", "m_Speed": 40}]})");
+            {"type": "Character", "m_Speed": 40, )" +
+                                                   effects + "}]}");
         assets.Write("Templates/VIP.json", R"({"name": "VIP", "components": [
-            {"type": "Character", "m_Speed": 40}]})");
+            {"type": "Character", "m_Speed": 40, )" +
+                                               effects + "}]}");
         assets.Write("Templates/ToppingIcon.json", R"({"name": "ToppingIcon", "components": [
             {"type": "RectTransform", "m_SizeDelta": [100, 100]}, {"type": "Image"},
             {"type": "ToppingChoiceView"}]})");

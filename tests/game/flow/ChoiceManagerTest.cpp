@@ -202,6 +202,7 @@ TEST_F(ChoiceManagerTest, ToppingIconsShowOncePerDistinctTopping) {
     assets.Write("Resources/Levels/Toppy.json",
                  R"({"m_Active": true, "m_Order": -1, "m_CrepeName": "Toppy", "m_Cost": 40, "m_Variants": [
             {"m_Colors": [[1, 1, 1, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
+             "m_StencilColliders": [{"m_ShapeCollider": {"template": "Templates/Wall"}}],
              "m_ToppingBlocks": [)" +
                      block + ", " + other + ", " + block + "]}]}");
     LoadLevel(1);

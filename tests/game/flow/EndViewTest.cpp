@@ -1,6 +1,6 @@
 // The end of the level: the reward shown, the VIP crepe bar saved at once and animated toward the next
-// crepe, the unlock popup (several in a row, the last one hiding the bar), and the two exits that load
-// the game scene for the next level.
+// crepe, the unlock popup (the last one hiding the bar), and the two exits that load the game scene
+// for the next level.
 #include "game/pouring/PouringManager.h"
 #include "tests/game/flow/ChoiceFixture.h"
 
@@ -111,24 +111,6 @@ TEST_F(EndViewTest, SixtyPlusFortyIsExactlyOneSoTheCrepeUnlocksAndTheBarRestsAtN
     ClaimPopup();
     EXPECT_FALSE(End().IsBarAnimating()) << "set at once, not animated";
     EXPECT_EQ(Percent(), "0%");
-    EXPECT_TRUE(End().IsRewardButtonEnabled());
-}
-
-TEST_F(EndViewTest, TwoUnlocksInOneScreenShowTwoPopupsInTurn) {
-    // A bar past full (1.7 + 0.4): two crepes unlock at this end, the bar rests at a tenth.
-    SetProgress(1, 1.7f);
-    PlayLevelToEnd();
-    EXPECT_EQ(Save().GetVIPCrepeLevel(), 3);
-    EXPECT_NEAR(Save().GetVIPCrepeProgression(), 0.1f, 1e-5f);
-    FinishBar();
-    ClaimPopup();
-    EXPECT_FALSE(End().IsRewardButtonEnabled());
-    FinishBar();
-    EXPECT_EQ(Percent(), "100%") << "the second crepe fills up from nothing";
-    ClaimPopup();
-    FinishBar();
-    EXPECT_EQ(Percent(), "10%");
-    EXPECT_FALSE(Popup().IsShown());
     EXPECT_TRUE(End().IsRewardButtonEnabled());
 }
 

@@ -146,7 +146,8 @@ protected:
 
     // Loads the game scene and runs its first frame (the main menu).
     void LoadGame() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("Game");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
         RunFrames(1);
     }
 
