@@ -51,6 +51,8 @@ struct LevelReport {
         int rewarded = 0;
         int watched = 0;
     } ads;
+    bool fastPour = false;                // the crepe was drawn by circling (only written when true)
+    std::optional<std::int64_t> cleaning; // frames the pan cleaning took, when the pan was dirty
 
     [[nodiscard]] std::string ToJsonLine() const;
     // A level's name as --level takes it: the tutorial's and VIP crepes with their folder.

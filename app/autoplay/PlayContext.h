@@ -30,6 +30,8 @@ public:
     [[nodiscard]] double ReadTime() const { return m_Paced ? c_PacedRead : c_QuickThink; }
     // How long a swipe takes from press to release.
     [[nodiscard]] double SwipeDuration() const { return m_Paced ? c_PacedSwipe : c_QuickSwipe; }
+    // Playing at a pace a person can follow (a window) rather than at full speed.
+    [[nodiscard]] bool IsPaced() const { return m_Paced; }
 
     // True with the chance of the skill: the decision taken is the right one.
     [[nodiscard]] bool DecideRightly();
