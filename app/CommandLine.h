@@ -22,8 +22,10 @@ struct Options {
     bool autoplayShop = true;      // the scripted player buys upgrades on the main menu
     std::string ads = "fill";      // how the desktop advertising stand-in answers loads: fill, nofill, fail
     double clockOffsetHours = 0.0; // the game's clock runs this many hours ahead of the machine's
-    std::string record;            // recording of the run to write; empty: none
-    std::string replay;            // recording to replay; empty: none
+    // Which offer the scripted player chooses: left, middle, right or random.
+    std::string autoplayPick = "random";
+    std::string record; // recording of the run to write; empty: none
+    std::string replay; // recording to replay; empty: none
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.

@@ -40,6 +40,10 @@ CreateScriptedPlayer(const Options& _Options, bool _Paced, std::function<void(co
     autoplay::ScriptedPlayerSettings settings;
     settings.levels = *_Options.autoplay;
     settings.skill = _Options.autoplaySkill;
+    settings.pick = _Options.autoplayPick == "left"     ? autoplay::OfferPick::Left
+                    : _Options.autoplayPick == "middle" ? autoplay::OfferPick::Middle
+                    : _Options.autoplayPick == "right"  ? autoplay::OfferPick::Right
+                                                        : autoplay::OfferPick::Random;
     settings.seed = _Options.seed.value_or(0);
     settings.paced = _Paced;
     settings.shop = _Options.autoplayShop;

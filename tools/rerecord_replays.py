@@ -33,7 +33,8 @@ def command_line(crepe, start, path, data_dir):
         raise ValueError("played by a person: only the run's player can record it again")
     args = [crepe, "--headless", "--seed", str(start["seed"]), "--autoplay", str(options["autoplay"]),
             "--autoplay-skill", repr(options["autoplay_skill"]),
-            "--autoplay-shop", "on" if options["autoplay_shop"] else "off", "--ads", options["ads"],
+            "--autoplay-shop", "on" if options["autoplay_shop"] else "off",
+            "--autoplay-pick", options.get("autoplay_pick", "random"), "--ads", options["ads"],
             "--record", path, "--data-dir", data_dir]
     if options["level"]:
         args += ["--level", options["level"]]

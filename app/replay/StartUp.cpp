@@ -81,6 +81,7 @@ StartUp StartUp::FromOptions(const Options& _Options) {
     startUp.autoplay = _Options.autoplay;
     startUp.autoplaySkill = _Options.autoplaySkill;
     startUp.autoplayShop = _Options.autoplayShop;
+    startUp.autoplayPick = _Options.autoplayPick;
     startUp.ads = _Options.ads;
     startUp.clockOffsetHours = _Options.clockOffsetHours;
     startUp.window = !_Options.headless;
@@ -94,6 +95,7 @@ void StartUp::ApplyTo(Options& _Options) const {
     _Options.autoplay = autoplay;
     _Options.autoplaySkill = autoplaySkill;
     _Options.autoplayShop = autoplayShop;
+    _Options.autoplayPick = autoplayPick;
     _Options.ads = ads;
     _Options.clockOffsetHours = clockOffsetHours;
 }
@@ -110,6 +112,7 @@ nlohmann::ordered_json StartUp::ToJson() const {
         {"autoplay", autoplay ? nlohmann::ordered_json(*autoplay) : nlohmann::ordered_json(nullptr)},
         {"autoplay_skill", static_cast<double>(autoplaySkill)},
         {"autoplay_shop", autoplayShop},
+        {"autoplay_pick", autoplayPick},
         {"ads", ads},
         {"clock_offset_hours", clockOffsetHours}};
     json["window"] = window;
@@ -161,6 +164,15 @@ bool StartUp::FromJson(const nlohmann::json& _Json, StartUp& _StartUp, std::stri
     startUp.autoplaySkill = static_cast<float>(skill);
     if (startUp.ads != "fill" && startUp.ads != "nofill" && startUp.ads != "fail") {
         return option.Fail("ads", "expected fill, nofill or fail");
+    }
+    // Recordings made before the option existed picked as its default does.
+    if (option.Find("autoplay_pick", false) != nullptr &&
+        !option.Text("autoplay_pick", startUp.autoplayPick)) {
+        return false;
+    }
+    if (startUp.autoplayPick != "left" && startUp.autoplayPick != "middle" &&
+        startUp.autoplayPick != "right" && startUp.autoplayPick != "random") {
+        return option.Fail("autoplay_pick", "expected left, middle, right or random");
     }
     if (option.Find("autoplay", false) != nullptr) {
         if (!option.Whole("autoplay", 1, INT32_MAX, whole)) {

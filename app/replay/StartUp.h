@@ -27,6 +27,7 @@ struct StartUp {
     std::optional<int> autoplay;
     float autoplaySkill = 1.0f;
     bool autoplayShop = true;
+    std::string autoplayPick = "random";
     std::string ads = "fill";
     double clockOffsetHours = 0.0; // as given; `clock` already includes it
     // From the platform when the run started.

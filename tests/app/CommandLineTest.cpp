@@ -1,4 +1,4 @@
-// The options of the crepe executable that pick a level and the scripted player.
+// The options of the crepe executable that pick a level, the scripted player and its choices.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +61,16 @@ TEST(CommandLineTest, RecordAndReplayOptions) {
     EXPECT_EQ(replayed.frames, 100);
 }
 
+TEST(CommandLineTest, WhichOfferTheScriptedPlayerChooses) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--autoplay", "2", "--autoplay-pick", "left"}, options, error)) << error;
+    EXPECT_EQ(options.autoplayPick, "left");
+    Options defaults;
+    ASSERT_TRUE(ParseCommandLine({"--autoplay", "2"}, defaults, error));
+    EXPECT_EQ(defaults.autoplayPick, "random");
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> args;
@@ -104,7 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
             "ReplayWithClock", {"--replay", "a", "--clock-offset", "30"}, "--clock-offset cannot be given"},
         BadArguments{"ReplayWithAds", {"--replay", "a", "--ads", "nofill"}, "--ads cannot be given"},
         BadArguments{
-            "ReplayWithAutoplay", {"--replay", "a", "--autoplay", "1"}, "--autoplay cannot be given"}),
+            "ReplayWithAutoplay", {"--replay", "a", "--autoplay", "1"}, "--autoplay cannot be given"},
+        BadArguments{"ReplayWithPick",
+                     {"--replay", "a", "--autoplay-pick", "left"},
+                     "--autoplay-pick cannot be given"},
+        BadArguments{"PickSideways",
+                     {"--autoplay", "1", "--autoplay-pick", "sideways"},
+                     "--autoplay-pick takes left, middle, right or random"},
+        BadArguments{
+            "PickAlone", {"--autoplay-pick", "left"}, "--autoplay-pick only applies with --autoplay"}),
     [](const testing::TestParamInfo<BadArguments>& _Info) { return std::string(_Info.param.name); });
 
 } // namespace

@@ -38,6 +38,7 @@ StartUp SomeStartUp() {
     startUp.autoplay = 2;
     startUp.autoplaySkill = 0.7f;
     startUp.autoplayShop = false;
+    startUp.autoplayPick = "middle";
     startUp.ads = "fail";
     startUp.clockOffsetHours = -1.5;
     startUp.window = true;
@@ -82,6 +83,7 @@ TEST(RecordingTest, WhatTheWriterWritesReadsBackAsWritten) {
     EXPECT_EQ(startUp.autoplay, 2);
     EXPECT_EQ(startUp.autoplaySkill, 0.7f);
     EXPECT_FALSE(startUp.autoplayShop);
+    EXPECT_EQ(startUp.autoplayPick, "middle");
     EXPECT_EQ(startUp.ads, "fail");
     EXPECT_EQ(startUp.clockOffsetHours, -1.5);
     EXPECT_TRUE(startUp.window);
