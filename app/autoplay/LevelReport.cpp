@@ -65,6 +65,7 @@ std::string LevelReport::ToJsonLine() const {
     if (cleaning) {
         line["cleaning"] = *cleaning;
     }
+    line["objects"] = objects;
     return line.dump();
 }
 
