@@ -13,6 +13,19 @@ void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     ++m_TapCount;
 }
 
+void Finger::Press(glm::vec2 _Point, double _Now) {
+    m_Pending.push_back({_Now, true, _Point});
+}
+
+void Finger::Release(double _Now) {
+    const glm::vec2 point = m_Pending.empty() ? m_Last : m_Pending.back().point;
+    m_Pending.push_back({_Now, false, point});
+}
+
+bool Finger::IsHolding() const {
+    return m_Pending.empty() ? m_IsDown : m_Pending.back().down;
+}
+
 void Finger::Pump(double _Now) {
     // One edge per frame: a press and its release in the same frame would be a click too quick to
     // see, and buttons react to the release over them.

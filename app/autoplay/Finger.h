@@ -11,6 +11,11 @@ class Finger {
 public:
     // Press at _Point now and release there _Hold seconds later.
     void Tap(glm::vec2 _Point, double _Now, double _Hold);
+    // Press at _Point now and keep the finger down until Release.
+    void Press(glm::vec2 _Point, double _Now);
+    void Release(double _Now);
+    // The finger is down, or about to be (its press is queued and no release after it).
+    [[nodiscard]] bool IsHolding() const;
     // True while a tap is still to be finished.
     [[nodiscard]] bool IsBusy() const { return !m_Pending.empty(); }
     [[nodiscard]] int GetTapCount() const { return m_TapCount; }

@@ -5,6 +5,7 @@
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
 #include "app/autoplay/ServicePlayer.h"
+#include "app/autoplay/ToppingsPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
@@ -33,6 +34,7 @@ void ScriptedPlayer::RegisterStrategies() {
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::TOPPINGS, [] { return std::make_unique<ToppingsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
@@ -169,6 +171,9 @@ void ScriptedPlayer::FinishLevel() {
         report.reward = game->GetFinalReward();
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
+        }
+        if (game->HasToppingRating()) {
+            report.ratings["topping"] = game->GetToppingRating();
         }
     }
     if (const IncrementalManager* shop = IncrementalManager::Instance()) {

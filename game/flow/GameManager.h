@@ -66,6 +66,8 @@ public:
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
+    [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
+    [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
