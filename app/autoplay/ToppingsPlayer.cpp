@@ -66,7 +66,8 @@ void ToppingsPlayer::Watch(Track& _Track, const engine::Vector3& _Position, doub
     _Track.seen = true;
 }
 
-std::pair<engine::Vector3, float> ToppingsPlayer::Predict(const Track& _Track, double _Now, double _Ahead) const {
+std::pair<engine::Vector3, float> ToppingsPlayer::Predict(const Track& _Track, double _Now,
+                                                          double _Ahead) const {
     const engine::Vector3 current = _Track.history.back().second;
     if (_Track.halfPeriod > 0.0) {
         // It goes there and back: in one full period it will be where it was one period ago.
@@ -123,8 +124,9 @@ void ToppingsPlayer::Look(PlayContext& _Context) {
     if (emitter != nullptr) {
         const engine::Vector3 position = emitter->GetTransform()->GetPosition();
         const double dt = engine::Time::GetDeltaTime();
-        const engine::Vector3 moved =
-            m_HasLooked && dt > 0.0 ? (position - m_Dispenser) / static_cast<float>(dt) : engine::Vector3(0.0f);
+        const engine::Vector3 moved = m_HasLooked && dt > 0.0
+                                          ? (position - m_Dispenser) / static_cast<float>(dt)
+                                          : engine::Vector3(0.0f);
         // While it waits the player expects it to go on the way it last went.
         if (glm::length(moved) > c_StillSpeed && glm::length(moved) < c_JumpSpeed) {
             m_DispenserVelocity = moved;
@@ -142,7 +144,8 @@ void ToppingsPlayer::Look(PlayContext& _Context) {
             m_InDanger = false;
             m_IgnoringDanger = false;
             m_DispenserVelocity = engine::Vector3(0.0f);
-            _Context.WaitFor(m_OverSpot ? "a clear moment to drop the topping" : "the topping line to be done");
+            _Context.WaitFor(m_OverSpot ? "a clear moment to drop the topping"
+                                        : "the topping line to be done");
         } else {
             _Context.WaitFor("the topping dispenser to come over the crepe");
         }

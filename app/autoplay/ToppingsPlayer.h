@@ -44,7 +44,8 @@ private:
     void Watch(Track& _Track, const engine::Vector3& _Position, double _Now);
     // Where the obstacle will be _Ahead seconds from now, and how sure the player is of it: a motion
     // seen repeating is known; otherwise the player keeps a wide berth.
-    [[nodiscard]] std::pair<engine::Vector3, float> Predict(const Track& _Track, double _Now, double _Ahead) const;
+    [[nodiscard]] std::pair<engine::Vector3, float> Predict(const Track& _Track, double _Now,
+                                                            double _Ahead) const;
     [[nodiscard]] bool IsDangerous(double _Now) const;
     [[nodiscard]] bool IsOverSpot() const;
     [[nodiscard]] glm::vec2 HoldPoint() const;

@@ -99,7 +99,8 @@ Topping* ToppingEmitter::PopTopping(const ToppingData& _Data) {
         return nullptr;
     }
     const engine::Vector3 position = GetSource()->GetPosition();
-    Topping* piece = engine::Instantiate(_Data.m_Topping, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    Topping* piece =
+        engine::Instantiate(_Data.m_Topping, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     if (piece == nullptr) {
         return nullptr;
     }

@@ -81,9 +81,9 @@ engine::Routine ToppingEmitter_Model::Shake() {
         } else {
             t = engine::Time::Advance(t, m_ShakingDuration);
             if (model != nullptr) {
-                model->SetLocalPosition(m_ModelLocalPos +
-                                        engine::c_Up * engine::Mathf::Lerp(0.0f, m_ShakingAmplitude,
-                                                                           m_ShakingCurve.Evaluate(t)));
+                model->SetLocalPosition(
+                    m_ModelLocalPos +
+                    engine::c_Up * engine::Mathf::Lerp(0.0f, m_ShakingAmplitude, m_ShakingCurve.Evaluate(t)));
             }
         }
         co_await engine::NextFrame{};

@@ -92,7 +92,8 @@ engine::Routine ToppingRecipeView::Pop() {
     float t = 0.0f;
     while (t < c_Done) {
         t = engine::Time::Advance(t, m_ValidationDuration);
-        SetScale(m_Checkmark.Get(), engine::Mathf::Lerp(c_CheckmarkStartScale, 1.0f, m_ValidationCurve.Evaluate(t)));
+        SetScale(m_Checkmark.Get(),
+                 engine::Mathf::Lerp(c_CheckmarkStartScale, 1.0f, m_ValidationCurve.Evaluate(t)));
         co_await engine::NextFrame{};
     }
     SetScale(m_Checkmark.Get(), 1.0f);

@@ -5,9 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "game/garnish/ToppingEmitter.h"
-
-#include <glm/geometric.hpp>
 
 namespace crepe {
 
@@ -22,22 +19,12 @@ engine::Vector3 ToppingSpot::GetPosition() const {
     return (spot != nullptr ? spot : GetTransform())->GetPosition();
 }
 
-void ToppingSpot::Update() {
+void ToppingSpot::HideMarker() {
     if (!m_MarkerShown) {
         return;
     }
-    const ToppingEmitter* emitter = ToppingEmitter::Instance();
-    bool over = false;
-    if (emitter != nullptr && emitter->IsPlaying()) {
-        const engine::Vector3 offset = emitter->GetTransform()->GetPosition() - GetPosition();
-        over = glm::length(engine::Vector2(offset.x, offset.z)) < c_OverDistance;
-    }
-    if (over) {
-        m_WasServed = true;
-    } else if (m_WasServed) {
-        m_MarkerShown = false;
-        StartRoutine(ShrinkMarker());
-    }
+    m_MarkerShown = false;
+    StartRoutine(ShrinkMarker());
 }
 
 engine::Routine ToppingSpot::ShrinkMarker() {

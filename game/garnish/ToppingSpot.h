@@ -1,6 +1,5 @@
 // The marked place of a drop block: the dispenser waits over it and the player drops one piece onto
-// it. Its marker shows until a dispenser that waited over the spot has left it, then shrinks away; the
-// spot itself stays on the plate.
+// it. Its marker shows until the drop is made, then shrinks away; the spot itself stays on the plate.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -17,8 +16,6 @@ namespace crepe {
 
 class ToppingSpot : public engine::Behaviour {
 public:
-    // A dispenser closer than this (across, in world units) waits over the spot.
-    static constexpr float c_OverDistance = 0.05f;
     static constexpr float c_MarkerShrinkDuration = 0.25f;
 
     static void Reflect(engine::FieldTable<ToppingSpot>& _Table);
@@ -26,9 +23,8 @@ public:
     // Where the dropped piece should land (world).
     [[nodiscard]] engine::Vector3 GetPosition() const;
     [[nodiscard]] bool IsMarkerShown() const { return m_MarkerShown; }
-
-protected:
-    void Update() override;
+    // The piece was dropped onto the spot: the marker shrinks away.
+    void HideMarker();
 
 private:
     engine::Routine ShrinkMarker();
@@ -36,7 +32,6 @@ private:
     engine::Ref<engine::Transform> m_Spot;
     engine::Ref<engine::Transform> m_Marker;
 
-    bool m_WasServed = false; // a dispenser has waited over the spot
     bool m_MarkerShown = true;
 };
 

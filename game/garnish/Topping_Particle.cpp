@@ -63,11 +63,14 @@ engine::Routine Topping_Particle::Fall() {
 void Topping_Particle::Land(const engine::Vector3& _Point) {
     ToppingsManager* manager = GetManager();
     engine::Transform* parent = GetTransform()->GetParent();
-    const engine::Quaternion turn = engine::Rotation::AngleAxis(engine::Random::Range(0.0f, 360.0f), engine::c_Up);
+    const engine::Quaternion turn =
+        engine::Rotation::AngleAxis(engine::Random::Range(0.0f, 360.0f), engine::c_Up);
     if (m_DecalPrefab.IsValid()) {
         Topping_Decal* decal =
             engine::Instantiate(m_DecalPrefab, _Point + engine::c_Up * c_DecalHeight, turn, parent);
-        if (decal != nullptr && manager != nullptr) {
+        // The decal belongs to the piece's block: a piece of a block already done leaves its decal
+        // outside the block being played, which may yet be wiped.
+        if (decal != nullptr && manager != nullptr && manager->IsCurrent(this)) {
             manager->RegisterObject(decal);
         }
     } else {

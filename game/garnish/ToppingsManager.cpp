@@ -81,7 +81,8 @@ void ToppingsManager::StartToppings() {
     m_Score = 1.0f;
     if (m_Toppings.empty()) {
         // Nothing to garnish: the level goes on rather than waiting for ever.
-        engine::Log::Error("Level '", m_CurrentLevel->m_LevelData ? m_CurrentLevel->m_LevelData->GetName() : "",
+        engine::Log::Error("Level '",
+                           m_CurrentLevel->m_LevelData ? m_CurrentLevel->m_LevelData->GetName() : "",
                            "' entered the toppings step without topping blocks");
         game->OnToppingDone();
         return;
@@ -170,7 +171,8 @@ void ToppingsManager::SelectLine(const LevelData::ToppingBlock& _Block) {
                 continue;
             }
             const float distance = entry.m_PathPercent * line->GetPathLength();
-            obstacle->GetTransform()->SetPosition(line->GetPosition(distance) + engine::c_Up * m_ObstacleHeight);
+            obstacle->GetTransform()->SetPosition(line->GetPosition(distance) +
+                                                  engine::c_Up * m_ObstacleHeight);
             obstacle->Init(entry, glm::cross(line->GetDirection(distance), engine::c_Up));
             m_Obstacles.emplace_back(obstacle);
         }
@@ -195,7 +197,8 @@ engine::Routine ToppingsManager::Arrive(engine::Vector3 _Target) {
     float t = 0.0f;
     while (t < c_Done) {
         t = engine::Time::Advance(t, m_EmitterDuration);
-        emitter->GetTransform()->SetPosition(engine::Mathf::Lerp(start, _Target, m_EmitterStartCurve.Evaluate(t)));
+        emitter->GetTransform()->SetPosition(
+            engine::Mathf::Lerp(start, _Target, m_EmitterStartCurve.Evaluate(t)));
         co_await engine::NextFrame{};
     }
     emitter->GetTransform()->SetPosition(_Target);
@@ -216,7 +219,8 @@ engine::Routine ToppingsManager::Depart() {
     float t = 0.0f;
     while (t < c_Done) {
         t = engine::Time::Advance(t, m_EmitterDuration);
-        emitter->GetTransform()->SetPosition(engine::Mathf::Lerp(start, end, m_EmitterStartCurve.Evaluate(t)));
+        emitter->GetTransform()->SetPosition(
+            engine::Mathf::Lerp(start, end, m_EmitterStartCurve.Evaluate(t)));
         co_await engine::NextFrame{};
     }
     emitter->GetTransform()->SetPosition(end);
@@ -308,6 +312,12 @@ void ToppingsManager::UnregisterObject(IToppingObject* _Object) {
     std::erase_if(m_CurrentObjects, [_Object](const engine::Ref<IToppingObject>& _Entry) {
         return _Entry.Get() == _Object || !_Entry;
     });
+}
+
+bool ToppingsManager::IsCurrent(const IToppingObject* _Object) const {
+    return std::any_of(
+        m_CurrentObjects.begin(), m_CurrentObjects.end(),
+        [_Object](const engine::Ref<IToppingObject>& _Entry) { return _Entry.Get() == _Object; });
 }
 
 std::vector<IToppingObject*> ToppingsManager::GetCurrentObjects() const {

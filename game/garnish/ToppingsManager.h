@@ -47,6 +47,8 @@ public:
     // Called by the pieces.
     void RegisterObject(IToppingObject* _Object);
     void UnregisterObject(IToppingObject* _Object);
+    // The object belongs to the block being played (it was registered and its block has not ended).
+    [[nodiscard]] bool IsCurrent(const IToppingObject* _Object) const;
     // An active piece landed on an obstacle: the rating drops and the block starts over.
     void OnObstacleHit();
     // The dropped piece landed elsewhere: the block is done. Only a drop block waiting for its piece

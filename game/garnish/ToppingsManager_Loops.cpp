@@ -6,6 +6,7 @@
 #include "game/flow/ToppingData.h"
 #include "game/garnish/PathLine.h"
 #include "game/garnish/ToppingEmitter.h"
+#include "game/garnish/ToppingSpot.h"
 #include "game/garnish/ToppingsManager.h"
 
 namespace crepe {
@@ -88,6 +89,9 @@ void ToppingsManager::DropLoop() {
     m_IsPlaying = false;
     m_IsWaitingForDrop = true;
     ReleasePiece();
+    if (ToppingSpot* spot = m_CurrentSpot.Get()) {
+        spot->HideMarker();
+    }
     if (ToppingEmitter* emitter = m_ToppingEmitter.Get()) {
         emitter->Stop();
         emitter->Clear();

@@ -26,8 +26,8 @@
 #include "tests/support/EngineFixture.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -50,7 +50,8 @@ public:
     void Tick(autoplay::PlayContext&) override {
         if (!m_Tossed) {
             m_Tossed = true;
-            CookingContainer::Instance()->Flip(0.0f, 180.0f, false, [] { GameManager::Instance()->OnFlipEnded(); });
+            CookingContainer::Instance()->Flip(0.0f, 180.0f, false,
+                                               [] { GameManager::Instance()->OnFlipEnded(); });
         }
     }
 

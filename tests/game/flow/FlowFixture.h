@@ -31,7 +31,15 @@ protected:
         assets.Write("Resources/Parts/Fold.json",
                      R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
         assets.Write("Resources/Parts/Cream.json", "{}");
-        assets.Write("Resources/Parts/Topping.json", "{}");
+        // A topping needs its piece and its dispenser, a line block its path.
+        assets.Write("Templates/Parts/Piece.json",
+                     R"({"name": "Piece", "components": [{"type": "Topping_Particle"}]})");
+        assets.Write("Templates/Parts/Dispenser.json",
+                     R"({"name": "Dispenser", "components": [{"type": "ToppingEmitter_Model"}]})");
+        assets.Write("Templates/Parts/Line.json", R"({"name": "Line", "components": [{"type": "PathLine",
+            "m_Path": {"m_Points": [[0, 0, 0], [0.3, 0, 0], [0.6, 0, 0], [1, 0, 0]]}}]})");
+        assets.Write("Resources/Parts/Topping.json", R"({"m_Topping": {"template": "Templates/Parts/Piece"},
+            "m_ToppingEmitter": {"template": "Templates/Parts/Dispenser"}})");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
         for (int i = 0; i < 8; ++i) {
             WriteLevel("Levels/L" + std::to_string(i), i, combos[i], 40);
@@ -112,7 +120,8 @@ protected:
             variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
         }
         if (_Combo.find('T') != std::string::npos) {
-            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"}}])";
+            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"},
+                "m_ToppingLine": {"template": "Templates/Parts/Line"}}])";
         }
         variant += "}";
         assets.Write("Resources/" + _Path + ".json",
