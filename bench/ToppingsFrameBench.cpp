@@ -36,8 +36,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -72,7 +72,8 @@ std::string SetUp(const std::filesystem::path& _Data) {
     if (engine::LoadResult<> checked = engine::Content::Validate(); !checked) {
         return checked.GetMessage();
     }
-    if (engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front());
+    if (engine::LoadResult<> loaded =
+            engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front());
         !loaded) {
         return loaded.GetMessage();
     }
@@ -90,11 +91,14 @@ std::string SetUp(const std::filesystem::path& _Data) {
     level->m_Creams.clear();
     level->m_HasTopping = true;
     level->m_Toppings.clear();
-    for (const auto& [topping, path] : {std::pair{"Sugar", "ToppingPathSpiral"}, std::pair{"Sprinkles", "ToppingPathZigZag"},
-                                        std::pair{"ChocolateChips", "ToppingPathWideRing"}}) {
+    for (const auto& [topping, path] :
+         {std::pair{"Sugar", "ToppingPathSpiral"}, std::pair{"Sprinkles", "ToppingPathZigZag"},
+          std::pair{"ChocolateChips", "ToppingPathWideRing"}}) {
         crepe::LevelData::ToppingBlock block;
-        block.m_ToppingData = engine::Assets::Load<crepe::ToppingData>(std::string("Resources/Toppings/") + topping);
-        block.m_ToppingLine = engine::TemplateRef<crepe::PathLine>::Load(std::string("Templates/Toppings/") + path);
+        block.m_ToppingData =
+            engine::Assets::Load<crepe::ToppingData>(std::string("Resources/Toppings/") + topping);
+        block.m_ToppingLine =
+            engine::TemplateRef<crepe::PathLine>::Load(std::string("Templates/Toppings/") + path);
         level->m_Toppings.push_back(block);
     }
     game->SetLevel(level);
@@ -102,7 +106,8 @@ std::string SetUp(const std::filesystem::path& _Data) {
     // The crepe in the pan, then on the plate.
     engine::GameObject* crepe = engine::GameObject::Create("RoundCrepe");
     (void)crepe->AddComponent<engine::MeshFilter>();
-    crepe->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Assets::Load<engine::Material>("Materials/Batter"));
+    crepe->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Assets::Load<engine::Material>("Materials/Batter"));
     crepe::RoundMesh* round = crepe->AddComponent<crepe::RoundMesh>();
     round->Play(engine::Color(0.96f, 0.82f, 0.52f));
     round->SetAngle(360.0f);
@@ -113,16 +118,17 @@ std::string SetUp(const std::filesystem::path& _Data) {
     // Berries dropped all over the crepe while it is on its way.
     const auto berry = engine::TemplateRef<crepe::Topping>::Load("Templates/Toppings/BlueberriesPiece");
     crepe::ServiceContainer* plate = crepe::ServiceContainer::Instance();
-    for (int frame = 0; frame < 600 && crepe::FSMManager::Instance()->CurrentPhase != crepe::GamePhase::TOPPINGS;
-         ++frame) {
+    for (int frame = 0;
+         frame < 600 && crepe::FSMManager::Instance()->CurrentPhase != crepe::GamePhase::TOPPINGS; ++frame) {
         engine::Engine::Frame(engine::Time::c_DefaultFixedStep);
     }
     for (int i = 0; i < c_Berries; ++i) {
         const float angle = static_cast<float>(i) * 2.399963f;
         const float radius = 1.3f * std::sqrt((static_cast<float>(i) + 0.5f) / c_Berries);
-        const engine::Vector3 at = plate->GetPlate()->GetPosition() +
-                                   engine::Vector3(radius * std::cos(angle), 1.4f + 0.002f * static_cast<float>(i),
-                                                   radius * std::sin(angle));
+        const engine::Vector3 at =
+            plate->GetPlate()->GetPosition() + engine::Vector3(radius * std::cos(angle),
+                                                               1.4f + 0.002f * static_cast<float>(i),
+                                                               radius * std::sin(angle));
         crepe::Topping* piece = engine::Instantiate(berry, at, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         piece->GetTransform()->SetParent(plate->GetContainer(), true);
         piece->Play();
@@ -134,7 +140,8 @@ std::string SetUp(const std::filesystem::path& _Data) {
         return "the toppings step did not start";
     }
     // The finger down over the plate, where the interface does not cover the scene.
-    const engine::Vector3 screen = engine::Camera::GetMain()->WorldToScreenPoint(plate->GetPlate()->GetPosition());
+    const engine::Vector3 screen =
+        engine::Camera::GetMain()->WorldToScreenPoint(plate->GetPlate()->GetPosition());
     engine::Input::QueuePointerDown({screen.x, screen.y});
     for (int i = 0; i < 60; ++i) {
         engine::Engine::Frame(engine::Time::c_DefaultFixedStep);
@@ -167,10 +174,11 @@ void ToppingsFrame(benchmark::State& _State) {
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     _State.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
-    _State.counters["berries"] = static_cast<double>(engine::FindObjectsOfType<crepe::Topping_Physic>().size());
+    _State.counters["berries"] =
+        static_cast<double>(engine::FindObjectsOfType<crepe::Topping_Physic>().size());
     _State.counters["decals"] = static_cast<double>(engine::FindObjectsOfType<crepe::Topping_Decal>().size());
-    _State.counters["falling"] = static_cast<double>(engine::FindObjectsOfType<crepe::Topping>().size()) -
-                                 _State.counters["berries"];
+    _State.counters["falling"] =
+        static_cast<double>(engine::FindObjectsOfType<crepe::Topping>().size()) - _State.counters["berries"];
     _State.SetLabel(std::string(crepe::GamePhaseName(crepe::FSMManager::Instance()->CurrentPhase)));
 
     engine::Engine::ResetAll(); // closes the store before its folder goes

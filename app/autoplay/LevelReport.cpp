@@ -26,6 +26,7 @@ std::string LevelReport::ToJsonLine() const {
         steps[step] = Rounded(rating, 1e4);
     }
     line["ratings"] = steps;
+    line["double_flip"] = doubleFlip;
     line["final"] =
         finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json(nullptr);
     line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json(nullptr);
@@ -44,6 +45,12 @@ std::string LevelReport::ToJsonLine() const {
                    {"interstitial", ads.interstitials},
                    {"rewarded", ads.rewarded},
                    {"watched", ads.watched}};
+    if (fastPour) {
+        line["fast_pour"] = true;
+    }
+    if (cleaning) {
+        line["cleaning"] = *cleaning;
+    }
     return line.dump();
 }
 

@@ -18,7 +18,8 @@ struct LevelReport {
     int pours = 0;                        // pours the player saw start
     int trashes = 0;                      // pours it undid with the trash button
     int mistakes = 0;                     // decisions it made wrong on purpose (skill below 1)
-    std::map<std::string, float> ratings; // by step: "pouring"...
+    std::map<std::string, float> ratings; // by step: "pouring", "cooking"...
+    bool doubleFlip = false;              // the crepe was cooked by the double flip
     // Set once the plate reached the customer: the average of the ratings, and the customer's face
     // ("happy", "angry" or "sad").
     std::optional<float> finalRating;
@@ -37,6 +38,8 @@ struct LevelReport {
         int rewarded = 0;
         int watched = 0;
     } ads;
+    bool fastPour = false;                // the crepe was drawn by circling (only written when true)
+    std::optional<std::int64_t> cleaning; // frames the pan cleaning took, when the pan was dirty
 
     [[nodiscard]] std::string ToJsonLine() const;
 };

@@ -24,6 +24,12 @@ void PlayContext::PressKey(engine::KeyCode _Key) {
     m_Keys.push_back({now + TapHold(), _Key, false});
 }
 
+void PlayContext::SkipStep(const std::string& _Phase) {
+    m_Report.skipped.push_back(_Phase);
+    PressKey(engine::KeyCode::W);
+    WaitFor("the level to end after the key W");
+}
+
 void PlayContext::Progress() {
     m_LastProgressTime = Now();
 }

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] double ThinkTime() const { return m_Paced ? c_PacedThink : c_QuickThink; }
     // How long a tap holds the finger down.
     [[nodiscard]] double TapHold() const { return m_Paced ? c_PacedHold : c_QuickHold; }
+    // Playing at a pace a person can follow (a window) rather than at full speed.
+    [[nodiscard]] bool IsPaced() const { return m_Paced; }
 
     // True with the chance of the skill: the decision taken is the right one.
     [[nodiscard]] bool DecideRightly();
@@ -33,6 +35,12 @@ public:
     void Tap(glm::vec2 _ScreenPoint) { m_Finger.Tap(_ScreenPoint, Now(), TapHold()); }
     // Presses and releases a key over the next frames.
     void PressKey(engine::KeyCode _Key);
+
+    // Passes the step of phase _Phase with the development key W (which ends the level) and lists it
+    // under "skipped": the player has no way to play it here.
+    void SkipStep(const std::string& _Phase);
+    // Drags the finger from _From to _To over _Steps frames.
+    void Drag(glm::vec2 _From, glm::vec2 _To, int _Steps) { m_Finger.Drag(_From, _To, Now(), _Steps); }
 
     // The game moved on: resets the stuck clock.
     void Progress();

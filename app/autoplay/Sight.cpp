@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 namespace crepe::autoplay {
 
 namespace {
@@ -35,6 +38,12 @@ bool Sight::IsShown(const engine::GameObject& _Object) {
     }
     const engine::CanvasGroupState state = engine::CanvasGroup::EffectiveOf(_Object);
     return state.alpha >= c_OpaqueAlpha;
+}
+
+float Sight::NeedleAngle(const engine::GameObject& _Needle) {
+    // The needle turns clockwise from upright: its x axis shows by how much.
+    const glm::vec3 x = _Needle.GetTransform()->GetLocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    return -glm::degrees(std::atan2(x.y, x.x));
 }
 
 bool Sight::IsReady(const engine::Button* _Button) {

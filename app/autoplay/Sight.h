@@ -27,6 +27,9 @@ public:
     [[nodiscard]] static bool IsCoveredByInterface(glm::vec2 _ScreenPoint);
     // The object is active and every canvas group above it is fully opaque.
     [[nodiscard]] static bool IsShown(const engine::GameObject& _Object);
+    // Where a gauge's needle points, in degrees from upright (negative to the left), from the way it
+    // is turned on screen.
+    [[nodiscard]] static float NeedleAngle(const engine::GameObject& _Needle);
 };
 
 } // namespace crepe::autoplay

@@ -1,4 +1,5 @@
-// Geometry of interface images (plain, sprite, filled) and texts (UTF-8, wrapped, aligned, styled).
+// Geometry of interface images (plain, sprite, filled) and texts (UTF-8, wrapped, aligned, styled),
+// turned and clipped as their draw item says.
 #include "engine/render/InterfaceGeometry.h"
 
 #include "engine/assets/LoadError.h"
@@ -144,26 +145,31 @@ void InterfaceGeometry::Begin(const std::shared_ptr<const Texture>& _Texture) {
     }
 }
 
-void InterfaceGeometry::Quad(const Corner& _A, const Corner& _B, const Corner& _C, const Corner& _D,
-                             const Color& _Color) {
-    const auto first = static_cast<std::uint32_t>(m_Frame.interfaceVertices.size());
-    for (const Corner* corner : {&_A, &_B, &_C, &_D}) {
-        m_Frame.interfaceVertices.push_back({corner->position, corner->uv, _Color});
+void InterfaceGeometry::Polygon(const std::vector<ShapeVertex>& _Corners, const Color& _Color) {
+    if (_Corners.size() < 3) {
+        return;
     }
-    m_Frame.interfaceIndices.insert(m_Frame.interfaceIndices.end(),
-                                    {first, first + 1, first + 2, first, first + 2, first + 3});
-    m_Frame.interfaceBatches.back().indexCount += 6;
-}
-
-void InterfaceGeometry::Fan(const Corner& _Centre, const std::vector<Corner>& _Rim, const Color& _Color) {
-    const auto centre = static_cast<std::uint32_t>(m_Frame.interfaceVertices.size());
-    m_Frame.interfaceVertices.push_back({_Centre.position, _Centre.uv, _Color});
-    for (const Corner& corner : _Rim) {
+    const auto first = static_cast<std::uint32_t>(m_Frame.interfaceVertices.size());
+    for (const ShapeVertex& corner : _Corners) {
         m_Frame.interfaceVertices.push_back({corner.position, corner.uv, _Color});
     }
-    for (std::uint32_t i = 1; i < _Rim.size(); ++i) {
-        m_Frame.interfaceIndices.insert(m_Frame.interfaceIndices.end(), {centre, centre + i, centre + i + 1});
+    for (std::uint32_t i = 1; i + 1 < _Corners.size(); ++i) {
+        m_Frame.interfaceIndices.insert(m_Frame.interfaceIndices.end(), {first, first + i, first + i + 1});
         m_Frame.interfaceBatches.back().indexCount += 3;
+    }
+}
+
+void InterfaceGeometry::Place(const CanvasDrawItem& _Item, std::vector<ShapeVertex> _Corners,
+                              const Color& _Color) {
+    for (ShapeVertex& corner : _Corners) {
+        corner.position = engine::Place(_Item.placement, corner.position);
+    }
+    if (!_Item.clip) {
+        Polygon(_Corners, _Color);
+        return;
+    }
+    for (const ConvexPolygon& piece : _Item.clip->GetPieces()) {
+        Polygon(ClipConvex(_Corners, piece), _Color);
     }
 }
 
@@ -177,7 +183,11 @@ void InterfaceGeometry::Add(const CanvasDrawItem& _Item) {
 
 void InterfaceGeometry::AddImage(const CanvasDrawItem& _Item, const Image& _Image) {
     const Rect& rect = _Item.screenRect;
-    if (rect.width <= 0.0f || rect.height <= 0.0f || _Item.color.a <= 0.0f) {
+    if (_Item.color.a <= 0.0f || (_Item.clip && _Item.clip->IsEmpty())) {
+        return;
+    }
+    const std::vector<ConvexPolygon> shape = _Image.GetDrawnShape(rect);
+    if (shape.empty()) {
         return;
     }
     const std::shared_ptr<Sprite>& sprite = _Image.GetSprite();
@@ -186,58 +196,15 @@ void InterfaceGeometry::AddImage(const CanvasDrawItem& _Item, const Image& _Imag
     const Vector2 uvMax = texture ? sprite->GetUvMax() : Vector2(1.0f);
     const Vector2 min = rect.GetMin();
     const Vector2 size = rect.GetSize();
-    const auto corner = [&](Vector2 _Position) {
-        return Corner{_Position, uvMin + (_Position - min) / size * (uvMax - uvMin)};
-    };
-    const float amount = _Image.GetFillAmount();
-    const ImageFillMethod method = _Image.GetFillMethod();
-    if (method != ImageFillMethod::None && amount <= 0.0f) {
-        return;
-    }
     Begin(texture);
-    Vector2 low = min;
-    Vector2 high = rect.GetMax();
-    if (method == ImageFillMethod::Horizontal) {
-        if (_Image.GetFillOrigin() == Image::c_OriginRight) {
-            low.x = high.x - size.x * amount;
-        } else {
-            high.x = low.x + size.x * amount;
+    for (const ConvexPolygon& piece : shape) {
+        std::vector<ShapeVertex> corners;
+        corners.reserve(piece.size());
+        for (const Vector2 point : piece) {
+            corners.push_back({point, uvMin + (point - min) / size * (uvMax - uvMin)});
         }
+        Place(_Item, std::move(corners), _Item.color);
     }
-    if (method != ImageFillMethod::Radial || amount >= 1.0f) {
-        Quad(corner(low), corner(Vector2(high.x, low.y)), corner(high), corner(Vector2(low.x, high.y)),
-             _Item.color);
-        return;
-    }
-    // A pie slice from the centre to the rectangle's edge. Between the start, the end and the corners
-    // the edge is straight, so those points are all the slice needs.
-    constexpr std::array<Vector2, 4> c_Starts{Vector2(0.0f, -1.0f), Vector2(1.0f, 0.0f), Vector2(0.0f, 1.0f),
-                                              Vector2(-1.0f, 0.0f)};
-    const Vector2 start = c_Starts[static_cast<std::size_t>(std::clamp(_Image.GetFillOrigin(), 0, 3))];
-    const float startAngle = std::atan2(start.y, start.x);
-    const float turn = _Image.IsFillClockwise() ? -1.0f : 1.0f;
-    const float sweep = amount * glm::two_pi<float>();
-    const Vector2 centre = rect.GetCenter();
-    const Vector2 half = size * 0.5f;
-    std::vector<float> steps{0.0f, sweep};
-    for (const Vector2 sign : {Vector2(1, 1), Vector2(-1, 1), Vector2(-1, -1), Vector2(1, -1)}) {
-        const float angle = std::atan2(sign.y * half.y, sign.x * half.x);
-        const float step =
-            std::fmod(turn * (angle - startAngle) + 2.0f * glm::two_pi<float>(), glm::two_pi<float>());
-        if (step > 0.0f && step < sweep) {
-            steps.push_back(step);
-        }
-    }
-    std::sort(steps.begin(), steps.end());
-    std::vector<Corner> rim;
-    for (float step : steps) {
-        const float angle = startAngle + turn * step;
-        const Vector2 direction(std::cos(angle), std::sin(angle));
-        const float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e30f,
-                                     std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f);
-        rim.push_back(corner(centre + direction * reach));
-    }
-    Fan(corner(centre), rim, _Item.color);
 }
 
 std::shared_ptr<const Font> InterfaceGeometry::FindFont(const std::string& _Path) {
@@ -261,7 +228,8 @@ void InterfaceGeometry::AddText(const CanvasDrawItem& _Item, const Text& _Text) 
     const Rect& rect = _Item.screenRect;
     const float pixelSize =
         _Text.GetFontSize() * (_Item.canvas != nullptr ? _Item.canvas->GetScaleFactor() : 1.0f);
-    if (pixelSize <= 0.0f || _Item.groupAlpha <= 0.0f || _Text.GetText().empty()) {
+    if (pixelSize <= 0.0f || _Item.groupAlpha <= 0.0f || _Text.GetText().empty() ||
+        (_Item.clip && _Item.clip->IsEmpty())) {
         return;
     }
     const std::string path = _Text.GetFont().empty() ? std::string(Font::c_DefaultFontPath) : _Text.GetFont();
@@ -317,13 +285,13 @@ void InterfaceGeometry::AddText(const CanvasDrawItem& _Item, const Text& _Text) 
                     const float shift =
                         static_cast<float>(pass) * std::max(1.0f, pixelSize * c_FakeBoldOffset);
                     Begin(c.font->GetAtlas());
-                    Quad(Corner{Vector2(low.x + slantLow + shift, low.y), glyph.uvMin},
-                         Corner{Vector2(high.x + slantLow + shift, low.y),
-                                Vector2(glyph.uvMax.x, glyph.uvMin.y)},
-                         Corner{Vector2(high.x + slantHigh + shift, high.y), glyph.uvMax},
-                         Corner{Vector2(low.x + slantHigh + shift, high.y),
-                                Vector2(glyph.uvMin.x, glyph.uvMax.y)},
-                         c.color);
+                    Place(
+                        _Item,
+                        {{Vector2(low.x + slantLow + shift, low.y), glyph.uvMin},
+                         {Vector2(high.x + slantLow + shift, low.y), Vector2(glyph.uvMax.x, glyph.uvMin.y)},
+                         {Vector2(high.x + slantHigh + shift, high.y), glyph.uvMax},
+                         {Vector2(low.x + slantHigh + shift, high.y), Vector2(glyph.uvMin.x, glyph.uvMax.y)}},
+                        c.color);
                 }
             }
             pen += Advance(line, i, scale);

@@ -1,10 +1,12 @@
 // Turns the interface's images and texts into screen-space triangles for a RenderFrame: plain and
 // sprite rectangles, horizontal and radial fills, and texts laid out with their font (wrapped at
-// words to the rectangle's width, aligned in it, styled per rich-text run).
+// words to the rectangle's width, aligned in it, styled per rich-text run); turned objects are drawn
+// turned and masks clip what lies below them.
 #pragma once
 
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClipArea.h"
 
 #include <memory>
 #include <string>
@@ -26,15 +28,12 @@ public:
     void AddText(const CanvasDrawItem& _Item, const Text& _Text);
 
 private:
-    struct Corner {
-        Vector2 position{0.0f};
-        Vector2 uv{0.0f};
-    };
-
     // Starts a batch for _Texture unless the last one already uses it.
     void Begin(const std::shared_ptr<const Texture>& _Texture);
-    void Quad(const Corner& _A, const Corner& _B, const Corner& _C, const Corner& _D, const Color& _Color);
-    void Fan(const Corner& _Centre, const std::vector<Corner>& _Rim, const Color& _Color);
+    // A convex polygon as a fan of triangles from its first corner.
+    void Polygon(const std::vector<ShapeVertex>& _Corners, const Color& _Color);
+    // A convex polygon of the item's unturned space, turned by its placement and clipped by its masks.
+    void Place(const CanvasDrawItem& _Item, std::vector<ShapeVertex> _Corners, const Color& _Color);
     // Null (reported once per path) when the font cannot be loaded.
     [[nodiscard]] std::shared_ptr<const Font> FindFont(const std::string& _Path);
 

@@ -6,11 +6,15 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace engine {
 
@@ -24,42 +28,92 @@ ENGINE_COMPONENT(Canvas);
 
 namespace {
 
-void Visit(const Transform& _Transform, const RectTransform::Frame& _ParentFrame, CanvasGroupState _Group,
-           const Canvas& _Canvas, float _ScaleFactor, std::vector<CanvasDrawItem>& _Out) {
+// What the walk down the tree carries from a parent to its children.
+struct Inherited {
+    RectTransform::Frame frame;
+    CanvasGroupState group;
+    glm::mat3 placement{1.0f};
+    std::shared_ptr<const ClipArea> clip;
+};
+
+Rect ToScreen(const RectTransform::Frame& _Frame, float _ScaleFactor) {
+    const Rect canvasRect = _Frame.ToCanvas();
+    return Rect{canvasRect.x * _ScaleFactor, canvasRect.y * _ScaleFactor, canvasRect.width * _ScaleFactor,
+                canvasRect.height * _ScaleFactor};
+}
+
+// The turn about z of a rotation, in radians counter-clockwise: where it takes the x axis.
+float TurnOf(const glm::quat& _Rotation) {
+    const glm::vec3 x = _Rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    return std::atan2(x.y, x.x);
+}
+
+void Visit(const Transform& _Transform, Inherited _Parent, const Canvas& _Canvas, float _ScaleFactor,
+           std::vector<CanvasDrawItem>& _Out) {
     const GameObject& object = *_Transform.GetGameObject();
     if (!object.IsActiveInHierarchy() || object.IsDestroyRequested()) {
         return;
     }
     const bool isRoot = &object == _Canvas.GetGameObject();
-    const RectTransform::Frame frame =
-        isRoot ? RectTransform::Frame{_Canvas.GetRect()} : RectTransform::ChildFrame(_ParentFrame, object);
+    Inherited own = _Parent;
+    own.frame =
+        isRoot ? RectTransform::Frame{_Canvas.GetRect()} : RectTransform::ChildFrame(_Parent.frame, object);
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>();
         group != nullptr && group->IsEnabled()) {
-        _Group = group->ApplyTo(_Group);
+        own.group = group->ApplyTo(own.group);
     }
+    const Rect screenRect = ToScreen(own.frame, _ScaleFactor);
+    if (const float turn = isRoot ? 0.0f : TurnOf(_Transform.GetLocalRotation()); std::abs(turn) > 1e-6f) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        const glm::vec2 pivot =
+            screenRect.GetMin() + screenRect.GetSize() * (rect ? rect->GetPivot() : glm::vec2(0.5f));
+        own.placement = own.placement * TurnAbout(pivot, turn);
+    }
+    const Mask* mask = object.GetComponent<Mask>();
+    const Image* maskImage = mask != nullptr && mask->IsEnabled() ? object.GetComponent<Image>() : nullptr;
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsEnabled()) {
             continue;
         }
-        const Rect canvasRect = frame.ToCanvas();
         CanvasDrawItem item;
         item.graphic = graphic;
         item.canvas = &_Canvas;
-        item.screenRect = Rect{canvasRect.x * _ScaleFactor, canvasRect.y * _ScaleFactor,
-                               canvasRect.width * _ScaleFactor, canvasRect.height * _ScaleFactor};
+        item.screenRect = screenRect;
         item.color = graphic->GetColor() * graphic->GetTint();
-        item.color.a *= _Group.alpha;
-        item.groupAlpha = _Group.alpha;
-        item.blocksRaycasts = _Group.blocksRaycasts;
-        item.interactable = _Group.interactable;
+        item.color.a *= own.group.alpha;
+        if (graphic == maskImage && !mask->GetShowMaskGraphic()) {
+            item.color.a = 0.0f; // not drawn, still hit
+        }
+        item.groupAlpha = own.group.alpha;
+        item.blocksRaycasts = own.group.blocksRaycasts;
+        item.interactable = own.group.interactable;
+        item.placement = own.placement;
+        item.clip = own.clip;
         _Out.push_back(item);
     }
+    if (maskImage != nullptr && maskImage->IsEnabled()) {
+        std::vector<ConvexPolygon> shape = maskImage->GetDrawnShape(screenRect);
+        for (ConvexPolygon& piece : shape) {
+            for (glm::vec2& point : piece) {
+                point = Place(own.placement, point);
+            }
+        }
+        own.clip = std::make_shared<const ClipArea>(own.clip ? own.clip->Intersected(shape)
+                                                             : ClipArea(std::move(shape)));
+    }
     for (const Transform* child : _Transform.GetChildren()) {
-        Visit(*child, frame, _Group, _Canvas, _ScaleFactor, _Out);
+        Visit(*child, own, _Canvas, _ScaleFactor, _Out);
     }
 }
 
 } // namespace
+
+bool CanvasDrawItem::Covers(glm::vec2 _ScreenPoint) const {
+    if (clip && !clip->Contains(_ScreenPoint)) {
+        return false;
+    }
+    return screenRect.Contains(Place(glm::inverse(placement), _ScreenPoint));
+}
 
 float Canvas::GetScaleFactor() const {
     const glm::vec2 screen = Screen::GetSize();
@@ -85,7 +139,9 @@ void Canvas::CollectDrawItems(std::vector<CanvasDrawItem>& _Out) const {
     const Transform* parent = GetTransform()->GetParent();
     const CanvasGroupState above =
         parent != nullptr ? CanvasGroup::EffectiveOf(*parent->GetGameObject()) : CanvasGroupState{};
-    Visit(*GetTransform(), RectTransform::Frame{}, above, *this, GetScaleFactor(), _Out);
+    Inherited start;
+    start.group = above;
+    Visit(*GetTransform(), start, *this, GetScaleFactor(), _Out);
 }
 
 std::vector<Canvas*> Canvas::GetRootCanvases() {

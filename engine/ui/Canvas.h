@@ -5,9 +5,12 @@
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/Rect.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -24,13 +27,23 @@ struct CanvasDrawItem {
     float groupAlpha = 1.0f;    // product of the canvas groups' alpha above (and on) the graphic
     bool blocksRaycasts = true; // every canvas group above lets raycasts through to it
     bool interactable = true;   // every canvas group above accepts input
+    // Turns of the object and its ancestors (their Transforms' rotation about z, counter-clockwise on
+    // screen, about each one's pivot): maps screenRect's unturned space to the screen. Layout ignores
+    // turns, as it does in the editor: a turned object keeps its rectangle and is drawn turned.
+    glm::mat3 placement{1.0f};
+    // What the masks above leave visible, in screen pixels; null when no mask is above.
+    std::shared_ptr<const ClipArea> clip;
+
+    // The screen point lies on the graphic: inside its turned rectangle and not masked away.
+    [[nodiscard]] bool Covers(glm::vec2 _ScreenPoint) const;
 };
 
 // A root canvas (one with no enabled canvas above it) covers the screen; its units are those of a
 // portrait reference resolution, scaled to the screen by width, by height or between the two
 // (m_MatchWidthOrHeight 0 = width, 1 = height, blended logarithmically). Canvases draw above the scene in
 // sorting order (then load order); inside a canvas, parents draw before children and siblings in order,
-// so the last drawn is the topmost. Nested canvases are plain containers.
+// so the last drawn is the topmost. Nested canvases are plain containers. An object turned about z is
+// drawn turned with everything below it; a Mask clips what is below it to its image's drawn shape.
 class Canvas final : public Behaviour {
 public:
     static void Reflect(FieldTable<Canvas>& _Table);

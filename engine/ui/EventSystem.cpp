@@ -39,7 +39,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 _ScreenPoint) {
     const std::vector<CanvasDrawItem> items = Canvas::CollectAllDrawItems();
     std::vector<Graphic*> hits;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->graphic->IsRaycastTarget() && it->blocksRaycasts && it->screenRect.Contains(_ScreenPoint)) {
+        if (it->graphic->IsRaycastTarget() && it->blocksRaycasts && it->Covers(_ScreenPoint)) {
             hits.push_back(it->graphic);
         }
     }

@@ -12,11 +12,11 @@ namespace engine {
 class Button;
 class Graphic;
 
-// Raycasts test a screen point against the rectangles of every visible raycast-target graphic whose
-// canvas groups let raycasts through, topmost (last drawn) first. Once per frame, right after input is
-// read (before any Update), the scene's event system presses the button under a new touch and clicks it
-// when the touch ends over that same button. Raycasts work without an event system; pressing buttons
-// needs one (the first enabled one does the work).
+// Raycasts test a screen point against the (turned, masked) rectangles of every visible raycast-target
+// graphic whose canvas groups let raycasts through, topmost (last drawn) first. Once per frame, right after
+// input is read (before any Update), the scene's event system presses the button under a new touch and clicks
+// it when the touch ends over that same button. Raycasts work without an event system; pressing buttons needs
+// one (the first enabled one does the work).
 class EventSystem final : public Behaviour {
 public:
     void OnEnable() override;

@@ -3,11 +3,13 @@
 
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ClipArea.h"
 #include "engine/ui/Graphic.h"
 
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +46,10 @@ public:
     void SetFillOrigin(int _Origin) { m_FillOrigin = _Origin; }
     [[nodiscard]] bool IsFillClockwise() const { return m_FillClockwise; }
     void SetFillClockwise(bool _Clockwise) { m_FillClockwise = _Clockwise; }
+
+    // What the image covers of _Rect with its fill, as convex pieces (a radial slice in pieces of at
+    // most a quarter turn, each fanning out from the centre); none when the fill is empty.
+    [[nodiscard]] std::vector<ConvexPolygon> GetDrawnShape(const Rect& _Rect) const;
 
 private:
     std::shared_ptr<Sprite> m_Sprite;

@@ -16,8 +16,9 @@ class Canvas;
 // area's size and the anchored position places the pivot relative to the anchors' pivot point. The
 // Transform's local x/y position adds to the anchored position (code that moves an object by its
 // Transform moves it on screen) and its local x/y scale scales the object and its children around the
-// pivot; rotation is not used. An object without a RectTransform covers its parent's rectangle; a root
-// canvas covers the canvas.
+// pivot; its rotation about z turns the drawing (and hit tests) of the object and its children about
+// its pivot without changing any layout. An object without a RectTransform covers its parent's rectangle; a
+// root canvas covers the canvas.
 class RectTransform final : public Component {
 public:
     // Where an object's rectangle lies: its own unscaled rectangle in local units and the mapping of

@@ -66,6 +66,9 @@ public:
     [[nodiscard]] float GetFinalRating() const { return m_FinalRating; }
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
+    [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
+    [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
+    [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
     [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
@@ -99,6 +102,9 @@ public:
         return m_VIPLevels;
     }
     [[nodiscard]] bool IsTutorial() const { return m_IsTutorial; }
+    // The pan is dirty and gets cleaned before this level's choice: every m_CleaningLevelInterval
+    // finished levels (never with 0, nor in the tutorial).
+    [[nodiscard]] bool IsCleaningDue() const;
 
 protected:
     void Awake() override;
@@ -121,6 +127,8 @@ private:
     [[nodiscard]] bool IsLevelInPlay() const;
     // A level started directly (LevelLaunch) begins as soon as the main menu is up.
     void StartLaunchedLevel();
+    // The pan first when it is due, else the level asked for by name.
+    void BeginLaunchedLevel();
     void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
@@ -134,6 +142,9 @@ private:
     std::shared_ptr<const LevelData> m_TutoLevel;
     glm::vec3 m_CharacterCamOffset{0.0f, 2.0f, -3.0f};
     float m_VIPPopChanceByLevel = 0.01f;
+    // Every this many finished levels the pan is dirty and the player wipes it before the choice; 0
+    // never.
+    int m_CleaningLevelInterval = 0;
 
     std::vector<std::shared_ptr<const LevelData>> m_Levels;
     std::vector<std::shared_ptr<const LevelData>> m_VIPLevels;

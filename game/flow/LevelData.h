@@ -25,9 +25,13 @@ namespace crepe {
 class LevelData : public engine::Asset {
 public:
     enum class PouringType { NORMAL = 0, FAST = 1 };
+    // How the poured crepe is cooked: the gauge and then the flip, or the double flip that cooks and
+    // tosses it twice in one timing step.
+    enum class CookingStyle { COOKING = 0, DOUBLE_FLIP = 1 };
     enum class CreamType { LINE = 0, OBJECT_SCALE = 1 };
     enum class ToppingType { LINE = 0, OBJECT_DROP = 1 };
 
+    // The walls placed for one pouring shape: around the shape, then one per hole of it.
     struct StencilCollider {
         engine::TemplateRef<engine::GameObject> m_ShapeCollider;
         std::vector<engine::TemplateRef<engine::GameObject>> m_HoleColliders;
@@ -47,6 +51,8 @@ public:
         engine::Color m_Emissive = engine::Color::Black;
         std::vector<ObstacleData> m_Obstacles;
         static void Reflect(engine::FieldTable<CreamBlock>& _Table);
+        // A LINE stroke needs its guide path, an OBJECT_SCALE one its object.
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     struct ToppingBlock {
@@ -56,7 +62,7 @@ public:
         engine::TemplateRef<ToppingSpot> m_ToppingSpot;
         std::vector<ObstacleData> m_Obstacles;
         static void Reflect(engine::FieldTable<ToppingBlock>& _Table);
-        // A block needs its topping, and a line its path or a drop its spot.
+        // A line needs its path and a drop its spot.
         void Validate(engine::ReadContext& _Context) const;
     };
 
@@ -77,12 +83,18 @@ public:
     };
 
     static void Reflect(engine::FieldTable<LevelData>& _Table);
+    // What the pouring step indexes without checking: a NORMAL level's variants carry pouring shapes
+    // with one stencil collider per shape (and one hole collider per hole), and every shape's colour
+    // index names one of the variant's colours.
+    void Validate(engine::ReadContext& _Context) const;
 
     bool m_Active = true;
     int m_Order = 0;
     std::string m_CrepeName;
     int m_Cost = 0;
     PouringType m_PouringType = PouringType::NORMAL;
+    // Optional in the records; absent means the ordinary cooking.
+    CookingStyle m_CookingStyle = CookingStyle::COOKING;
     std::vector<Variant> m_Variants;
 };
 
@@ -91,6 +103,11 @@ public:
 template <> struct engine::EnumNames<crepe::LevelData::PouringType> {
     static constexpr std::array<std::pair<crepe::LevelData::PouringType, const char*>, 2> values{
         {{crepe::LevelData::PouringType::NORMAL, "NORMAL"}, {crepe::LevelData::PouringType::FAST, "FAST"}}};
+};
+template <> struct engine::EnumNames<crepe::LevelData::CookingStyle> {
+    static constexpr std::array<std::pair<crepe::LevelData::CookingStyle, const char*>, 2> values{
+        {{crepe::LevelData::CookingStyle::COOKING, "COOKING"},
+         {crepe::LevelData::CookingStyle::DOUBLE_FLIP, "DOUBLE_FLIP"}}};
 };
 template <> struct engine::EnumNames<crepe::LevelData::CreamType> {
     static constexpr std::array<std::pair<crepe::LevelData::CreamType, const char*>, 2> values{

@@ -9,7 +9,7 @@
 namespace crepe {
 
 namespace {
-// Every topping record is checked at start-up, also those no level uses yet.
+// Every record of the folder is checked at start-up, also those no level uses yet.
 const bool s_FolderRegistered = [] {
     engine::Resources::RegisterFolder<ToppingData>("Toppings");
     return true;

@@ -106,15 +106,22 @@ TEST_F(PouringScenario, TheScriptedPlayerPoursAWholeLevelThroughTouchesOnly) {
     ASSERT_NE(level, game.GetLevels().end());
     game.SetLevel(game.CreateRuntimeLevel(*level, 0, false)); // as the choice would
     auto player = MakePlayer();
+    // The pieces are counted as cooking starts: once served they belong to the plate.
+    std::size_t spreadsAtCooking = 0;
+    engine::Subscription cooking = FSMManager::onGamePhaseChanged.Subscribe([&](GamePhase, GamePhase _New) {
+        if (_New == GamePhase::COOKING) {
+            spreadsAtCooking = PouringManager::Instance()->GetSpreadOuts().size();
+        }
+    });
     Play(*player);
     ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"ratings\":{\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"ratings\":{\"cooking\":1.0,\"pouring\":1.0}"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"pours\":4"), std::string::npos) << lines[0];
     const LevelPouringData& shapes = *game.GetLevel()->GetVariant().m_PouringData;
     EXPECT_EQ(shapes.m_DoneIndexes.size(), shapes.m_PouringShapes.size());
-    EXPECT_EQ(PouringManager::Instance()->GetSpreadOuts().size(), shapes.m_PouringShapes.size());
+    EXPECT_EQ(spreadsAtCooking, shapes.m_PouringShapes.size());
     EXPECT_EQ(SaveManager::Instance()->GetLevel(), 2) << "a chosen level moves the level number on";
 }
 
@@ -132,7 +139,7 @@ TEST_F(PouringScenario, TheTutorialIsPlayedFromAFreshSaveAndMarkedDone) {
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"tutorial\":true"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("\"ratings\":{\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"ratings\":{\"cooking\":1.0,\"pouring\":1.0}"), std::string::npos) << lines[0];
     EXPECT_TRUE(engine::Services::Store().HasKey(SaveManager::c_TutoSaveKey)) << "marked done at the end";
     EXPECT_EQ(SaveManager::Instance()->GetLevel(), 1);
 

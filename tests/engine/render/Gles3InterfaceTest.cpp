@@ -1,9 +1,11 @@
 // The interface drawn over the scene with real pixels: colour images, fills, sprites and texts.
 #include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/OffscreenFixture.h"
@@ -131,6 +133,64 @@ TEST_F(Gles3InterfaceTest, TextsAreDrawnInsideTheirRectangleWhereTheyAreAligned)
 
     text->SetText("I <color=#FF0000>I</color>");
     EXPECT_GT(Count(Capture(), Rect{0, 0, 64, 64}, IsRedInk), 10) << "a rich-text run has its own colour";
+}
+
+TEST_F(Gles3InterfaceTest, ATurnedObjectIsDrawnTurnedAboutItsPivotWithItsChildren) {
+    // A thin upright bar whose pivot is its bottom middle, turned a quarter clockwise: it lies flat,
+    // reaching right from the pivot; its child marks the tip.
+    GameObject* bar = Box("Bar", Rect{28, 8, 8, 24});
+    bar->GetComponent<RectTransform>()->SetPivot({0.5f, 0.0f});
+    bar->GetComponent<RectTransform>()->SetAnchoredPosition({32, 8});
+    bar->AddComponent<Image>()->SetColor(Color::White);
+    GameObject* tip = GameObject::Create("Tip", bar->GetTransform());
+    auto* tipRect = tip->AddComponent<RectTransform>();
+    tipRect->SetAnchorMin({0.5f, 1.0f});
+    tipRect->SetAnchorMax({0.5f, 1.0f});
+    tipRect->SetAnchoredPosition({0, -4});
+    tipRect->SetSizeDelta({8, 8});
+    tip->AddComponent<Image>()->SetColor(Color::Red);
+    ExpectColorNear(PixelAt(Capture(), 32, 20), Color::White, c_Tolerance, "upright before the turn");
+
+    bar->GetTransform()->SetLocalRotation(Rotation::Euler(0.0f, 0.0f, -90.0f));
+    const Texture turned = Capture();
+    ExpectColorNear(PixelAt(turned, 32, 20), c_Background, c_Tolerance, "no longer upright");
+    ExpectColorNear(PixelAt(turned, 40, 8), Color::White, c_Tolerance, "flat, to the right of the pivot");
+    ExpectColorNear(PixelAt(turned, 20, 8), c_Background, c_Tolerance, "nothing left of the pivot");
+    ExpectColorNear(PixelAt(turned, 52, 8), Color::Red, c_Tolerance, "the child (its tip) turned along");
+}
+
+TEST_F(Gles3InterfaceTest, NestedMasksShowOnlyTheirCommonPart) {
+    // Two radial masks over the whole box, from the bottom: the outer one counter-clockwise over the
+    // right half and the top-left quarter, the inner one clockwise over the left half and the top-right
+    // quarter; together they leave the top half.
+    GameObject* outer = Box("Outer", Rect{0, 0, 64, 64});
+    Image* outerImage = outer->AddComponent<Image>();
+    outerImage->SetFillMethod(ImageFillMethod::Radial);
+    outerImage->SetFillClockwise(false);
+    outerImage->SetFillAmount(0.75f);
+    outer->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    GameObject* inner = GameObject::Create("Inner", outer->GetTransform());
+    Image* innerImage = inner->AddComponent<Image>();
+    innerImage->SetFillMethod(ImageFillMethod::Radial);
+    innerImage->SetFillAmount(0.75f);
+    inner->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    GameObject* zone = GameObject::Create("Zone", inner->GetTransform());
+    zone->AddComponent<Image>()->SetColor(Color::Green);
+
+    const Texture both = Capture();
+    ExpectColorNear(PixelAt(both, 16, 48), Color::Green, c_Tolerance, "top left");
+    ExpectColorNear(PixelAt(both, 48, 48), Color::Green, c_Tolerance, "top right");
+    ExpectColorNear(PixelAt(both, 16, 16), c_Background, c_Tolerance, "bottom left: outside the outer mask");
+    ExpectColorNear(PixelAt(both, 48, 16), c_Background, c_Tolerance, "bottom right: outside the inner mask");
+
+    innerImage->SetFillAmount(0.375f); // now up to the top-left diagonal
+    const Texture narrow = Capture();
+    ExpectColorNear(PixelAt(narrow, 8, 48), Color::Green, c_Tolerance, "top left, below the diagonal");
+    ExpectColorNear(PixelAt(narrow, 24, 60), c_Background, c_Tolerance, "top left, past the diagonal");
+
+    outer->GetComponent<Mask>()->SetShowMaskGraphic(true);
+    outerImage->SetColor(Color::Red);
+    ExpectColorNear(PixelAt(Capture(), 48, 16), Color::Red, c_Tolerance, "a shown mask graphic is drawn");
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Rotation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <functional>
@@ -243,6 +245,26 @@ TEST_F(EventSystemTest, OnlyOneEventSystemClicks) {
     script.TapAt(c_Frame, c_OnA);
     RunFrames(2);
     EXPECT_EQ(clicks[a], 1);
+}
+
+TEST_F(EventSystemTest, HitsFollowTurnsAndMasks) {
+    // A 200 x 100 image turned a quarter about its centre (200, 150) stands 100 wide and 200 high.
+    Image* turned = MakeImage("Turned", canvas, {100, 600, 200, 100});
+    turned->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+    turned->GetComponent<RectTransform>()->SetAnchoredPosition({200, 650});
+    turned->GetTransform()->SetLocalRotation(Rotation::Euler(0.0f, 0.0f, 90.0f));
+    EXPECT_EQ(EventSystem::Raycast({200, 730}), turned) << "inside once turned";
+    EXPECT_EQ(EventSystem::Raycast({120, 650}), nullptr) << "inside only before the turn";
+
+    // A mask showing the left half of its box: a child reaching past it is hit on the left only.
+    Image* maskImage = MakeImage("Mask", canvas, {500, 600, 200, 200});
+    maskImage->SetFillMethod(ImageFillMethod::Horizontal);
+    maskImage->SetFillAmount(0.5f);
+    maskImage->SetRaycastTarget(false);
+    maskImage->GetGameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    Image* child = MakeImage("Child", maskImage, {0, 0, 200, 200});
+    EXPECT_EQ(EventSystem::Raycast({550, 700}), child);
+    EXPECT_EQ(EventSystem::Raycast({650, 700}), nullptr) << "masked away";
 }
 
 } // namespace engine::test

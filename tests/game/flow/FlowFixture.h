@@ -31,13 +31,13 @@ protected:
         assets.Write("Resources/Parts/Fold.json",
                      R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
         assets.Write("Resources/Parts/Cream.json", "{}");
-        // A topping needs its piece and its dispenser, a line block its path.
+        assets.Write("Templates/Wall.json", R"({"name": "Wall"})");
+        assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine"}]})");
+        // A topping needs its piece and its dispenser.
         assets.Write("Templates/Parts/Piece.json",
                      R"({"name": "Piece", "components": [{"type": "Topping_Particle"}]})");
         assets.Write("Templates/Parts/Dispenser.json",
                      R"({"name": "Dispenser", "components": [{"type": "ToppingEmitter_Model"}]})");
-        assets.Write("Templates/Parts/Line.json", R"({"name": "Line", "components": [{"type": "PathLine",
-            "m_Path": {"m_Points": [[0, 0, 0], [0.3, 0, 0], [0.6, 0, 0], [1, 0, 0]]}}]})");
         assets.Write("Resources/Parts/Topping.json", R"({"m_Topping": {"template": "Templates/Parts/Piece"},
             "m_ToppingEmitter": {"template": "Templates/Parts/Dispenser"}})");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
@@ -110,18 +110,20 @@ protected:
     void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
                     const std::string& _Type = "NORMAL", bool _Active = true) const {
         std::string variant =
-            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"})";
+            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
+                "m_StencilColliders": [{"m_ShapeCollider": {"template": "Templates/Wall"}}])";
         if (_Combo.find('F') != std::string::npos) {
             variant += R"(, "m_Foldings": [{"asset": "Resources/Parts/Fold"}])";
         }
         if (_Combo.find('C') != std::string::npos) {
-            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"}}])";
+            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"},
+                "m_CreamLine": {"template": "Templates/Path"}}])";
         } else {
             variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
         }
         if (_Combo.find('T') != std::string::npos) {
             variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"},
-                "m_ToppingLine": {"template": "Templates/Parts/Line"}}])";
+                "m_ToppingLine": {"template": "Templates/Path"}}])";
         }
         variant += "}";
         assets.Write("Resources/" + _Path + ".json",

@@ -1,4 +1,5 @@
 // The spine of a level: phase chain, ratings, reward, network guard, development keys, catalogue.
+#include "engine/assets/Assets.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
@@ -102,6 +103,29 @@ TEST_F(GameManagerTest, FastLevelPoursFastAndHasNoPouringRating) {
     Game().SetCookingRating(0.6f);
     Fsm().ChangePhase(P::CHARACTER);
     EXPECT_FLOAT_EQ(Game().GetFinalRating(), 0.4f) << "cooking and cream only";
+}
+
+TEST_F(GameManagerTest, ALevelWithTheDoubleFlipIsCookedAndTossedByIt) {
+    assets.Write("Resources/Levels/Ztoss.json",
+                 R"({"m_Order": 9, "m_Cost": 30, "m_CookingStyle": "DOUBLE_FLIP",
+        "m_Variants": [{"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
+            "m_StencilColliders": [{"m_ShapeCollider": {"template": "Templates/Wall"}}]}]})");
+    LoadGame();
+    Save().SetTutoDone();
+    phases.clear();
+    Game().SetLevel(LevelNamed("Ztoss"));
+    PlayToEnd();
+    EXPECT_EQ(phases,
+              (std::vector<P>{P::POURING, P::DOUBLE_FLIP, P::PREPARATION, P::SERVICE, P::CHARACTER, P::END}));
+}
+
+TEST_F(GameManagerTest, AnUnknownCookingStyleNamesTheRecordAndTheField) {
+    assets.Write("Resources/Levels/Zbad.json", R"({"m_Order": 9, "m_CookingStyle": "TRIPLE_FLIP"})");
+    const std::string error = engine::Resources::ValidateRegisteredFolders().GetMessage();
+    EXPECT_NE(
+        error.find("Levels/Zbad.json: m_CookingStyle: expected one of COOKING (0), DOUBLE_FLIP (1), found"),
+        std::string::npos)
+        << error;
 }
 
 struct RatingCase {

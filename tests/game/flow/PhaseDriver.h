@@ -33,6 +33,10 @@ inline void PlayToEnd(GameManager& _Game, FSMManager& _Fsm, const StepRatings& _
         case GamePhase::FLIP:
             _Game.OnFlipEnded();
             break;
+        case GamePhase::DOUBLE_FLIP:
+            _Game.SetCookingRating(_Ratings.cooking);
+            _Game.OnFlipEnded(); // the double flip stands in for cooking and flip
+            break;
         case GamePhase::PREPARATION:
             _Game.OnServiceEnded(); // the pan's landing callback
             break;

@@ -59,11 +59,13 @@ protected:
         assets.Write("Templates/Berry.json", R"({"name": "Berry", "components": [
             {"type": "Rigidbody", "m_IsKinematic": true}, {"type": "SphereCollider", "m_Radius": 0.05},
             {"type": "Topping_Physic", "m_Rigidbody": {"ref": "."}}]})");
-        assets.Write("Templates/Shaker.json", R"({"name": "Shaker", "components": [{"type": "ToppingEmitter_Model",
+        assets.Write("Templates/Shaker.json",
+                     R"({"name": "Shaker", "components": [{"type": "ToppingEmitter_Model",
             "m_ModelTr": {"ref": "Model"}, "m_IsShaking": true, "m_ShakingDuration": 0.2, "m_ShakingAmplitude": 0.1,
             "m_ShakingCurve": {"keys": [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]}}],
             "children": [{"name": "Model"}]})");
-        assets.Write("Templates/Bowl.json", R"({"name": "Bowl", "components": [{"type": "ToppingEmitter_Model"}]})");
+        assets.Write("Templates/Bowl.json",
+                     R"({"name": "Bowl", "components": [{"type": "ToppingEmitter_Model"}]})");
         assets.Write("Templates/Spot.json", R"({"name": "Spot", "components": [{"type": "ToppingSpot",
             "m_Spot": {"ref": "Spot"}, "m_Marker": {"ref": "Spot/Marker"}}],
             "children": [{"name": "Spot", "transform": {"position": [0.5, 0.1, 0]}, "children": [{"name": "Marker"}]}]})");
@@ -73,7 +75,8 @@ protected:
         assets.Write("Templates/Guide.json", R"({"name": "Guide", "components": [{"type": "MeshFilter"},
             {"type": "MeshRenderer"}, {"type": "LineRendererPlus", "m_MeshFilter": {"ref": "."}, "m_MeshRenderer": {"ref": "."}}]})");
         // Two units along x at 1 unit a second.
-        assets.Write("Templates/Line.json", R"({"name": "Line", "components": [{"type": "PathLine", "m_Speed": 1,
+        assets.Write("Templates/Line.json",
+                     R"({"name": "Line", "components": [{"type": "PathLine", "m_Speed": 1,
             "m_Line": {"template": "Templates/Guide"}, "m_LineOffset": 0.1,
             "m_Path": {"m_Points": [[-1, 0, 0], [-0.33, 0, 0], [0.33, 0, 0], [1, 0, 0]]}}]})");
         assets.Write("Templates/Bug.json", R"({"name": "Bug", "layer": "PathObstacle", "components": [
