@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 #include "game/garnish/Obstacle.h"
+#include "game/garnish/PathLine.h"
 #include "game/garnish/ToppingEmitter.h"
 #include "game/garnish/ToppingRecipeView.h"
 #include "game/garnish/ToppingSpot.h"
@@ -118,6 +119,21 @@ void ToppingsPlayer::Look(PlayContext& _Context) {
         m_Attempts = 0;
         _Context.Progress();
     }
+    // A fresh guide line or a new marked spot: a new try at the block (the first, or after a miss).
+    int attempt = -1;
+    for (const PathLine* line : engine::FindObjectsOfType<PathLine>()) {
+        attempt = line->IsPlaying() ? line->GetInstanceID() : attempt;
+    }
+    for (const ToppingSpot* spot : engine::FindObjectsOfType<ToppingSpot>()) {
+        attempt = spot->IsMarkerShown() ? spot->GetInstanceID() : attempt;
+    }
+    if (attempt != m_Attempt && attempt >= 0) {
+        m_Attempt = attempt;
+        ++m_Attempts;
+        m_DropDecided = false;
+        m_InDanger = false;
+        m_IgnoringDanger = false;
+    }
 
     const ToppingEmitter* emitter = ToppingEmitter::Instance();
     const bool ready = emitter != nullptr && emitter->IsPlaying();
@@ -138,7 +154,6 @@ void ToppingsPlayer::Look(PlayContext& _Context) {
         m_DispenserReady = ready;
         m_ReadyTime = now;
         if (ready) {
-            ++m_Attempts;
             m_OverSpot = IsOverSpot();
             m_DropDecided = false;
             m_InDanger = false;

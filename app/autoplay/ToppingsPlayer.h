@@ -63,6 +63,7 @@ private:
     int m_Block = -1;   // the recipe entry framed on the strip
     int m_Checked = 0;  // entries checked on the strip
     int m_Attempts = 0; // tries at the current block
+    int m_Attempt = -1; // the guide line or spot of the current try
     bool m_InDanger = false;
     bool m_IgnoringDanger = false;
     bool m_DropDecided = false;

@@ -1,9 +1,9 @@
 // The toppings step in the real game scene: the scripted player plays topping levels from the pouring
-// to the customer (stand-ins do what the cooking and flip steps report); the line's pieces lie on the
-// crepe as decals, the drop's berries where they fell, the recipe strip checks each block, and the
-// report carries the topping rating. Set CREPE_SCREENSHOT_DIR to also write pictures of the step and of
-// the finished crepe (needs offscreen EGL).
+// to the customer; the line's pieces lie on the crepe as decals, the drop's berries where they fell,
+// the recipe strip checks each block, and the report carries the topping rating. Set CREPE_SCREENSHOT_DIR to
+// also write pictures of the step and of the finished crepe (needs offscreen EGL).
 #include "app/autoplay/ScriptedPlayer.h"
+#include "app/autoplay/ServicePlayer.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +22,6 @@
 #include "game/garnish/Topping_Decal.h"
 #include "game/garnish/Topping_Physic.h"
 #include "game/garnish/ToppingsView.h"
-#include "game/surface/CookingContainer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cstdlib>
@@ -36,27 +35,21 @@
 namespace crepe::test {
 namespace {
 
-// Stand-ins for the cooking and flip steps: each does what its step reports when it is done.
-class CookingStandIn final : public autoplay::PhasePlayer {
+// The serving screen's player, taking its time so that the finished crepe can be looked at once the
+// plate's confetti has settled.
+class PatientServicePlayer final : public autoplay::PhasePlayer {
 public:
-    void Tick(autoplay::PlayContext&) override {
-        GameManager::Instance()->SetCookingRating(1.0f);
-        FSMManager::Instance()->ChangePhase(GamePhase::FLIP);
-    }
-};
-
-class FlipStandIn final : public autoplay::PhasePlayer {
-public:
-    void Tick(autoplay::PlayContext&) override {
-        if (!m_Tossed) {
-            m_Tossed = true;
-            CookingContainer::Instance()->Flip(0.0f, 180.0f, false,
-                                               [] { GameManager::Instance()->OnFlipEnded(); });
+    static constexpr int c_LookFrames = 150;
+    void Begin(autoplay::PlayContext& _Context) override { m_Player.Begin(_Context); }
+    void Tick(autoplay::PlayContext& _Context) override {
+        if (++m_Frames > c_LookFrames) {
+            m_Player.Tick(_Context);
         }
     }
 
 private:
-    bool m_Tossed = false;
+    autoplay::ServicePlayer m_Player;
+    int m_Frames = 0;
 };
 
 class ToppingsScenario : public engine::test::EngineFixture {
@@ -94,6 +87,7 @@ struct PlayCase {
     int savedLevel; // obstacles from saved level 3 on
     float skill;
     unsigned seed;
+    bool drops = true; // the level drops berries
 };
 
 void PrintTo(const PlayCase& _Case, std::ostream* _Out) {
@@ -114,8 +108,7 @@ TEST_P(PlayTable, TheScriptedPlayerGarnishesTheCrepeAndReportsTheToppingRating) 
     settings.writeLine = [&lines](const std::string& _Line) { lines.push_back(_Line); };
     settings.writeMessage = [&messages](const std::string& _Message) { messages.push_back(_Message); };
     autoplay::ScriptedPlayer player(std::move(settings));
-    player.Register(GamePhase::COOKING, [] { return std::make_unique<CookingStandIn>(); });
-    player.Register(GamePhase::FLIP, [] { return std::make_unique<FlipStandIn>(); });
+    player.Register(GamePhase::SERVICE, [] { return std::make_unique<PatientServicePlayer>(); });
     ASSERT_TRUE(LevelLaunch::Request(c.level));
     engine::SceneManager::LoadScene("Game");
 
@@ -135,7 +128,8 @@ TEST_P(PlayTable, TheScriptedPlayerGarnishesTheCrepeAndReportsTheToppingRating) 
         if (fsm->CurrentPhase == GamePhase::TOPPINGS && ++inToppings % 240 == 0) {
             WriteScreenshot("toppings_" + name + "_" + std::to_string(inToppings / 240) + ".png");
         }
-        if (fsm->CurrentPhase == GamePhase::SERVICE && ++inService == 1) {
+        if (fsm->CurrentPhase == GamePhase::SERVICE &&
+            ++inService == PatientServicePlayer::c_LookFrames - 10) {
             WriteScreenshot("served_" + name + ".png");
             decals = engine::FindObjectsOfType<Topping_Decal>().size();
             berries = engine::FindObjectsOfType<Topping_Physic>().size();
@@ -158,14 +152,16 @@ TEST_P(PlayTable, TheScriptedPlayerGarnishesTheCrepeAndReportsTheToppingRating) 
     if (c.skill >= 1.0f) {
         EXPECT_DOUBLE_EQ(topping, 1.0) << "a careful player never hits an obstacle: " << lines[0];
     }
-    EXPECT_GT(decals, 10u) << "the line's pieces lie on the crepe";
-    EXPECT_GE(berries, 1u) << "the dropped berries lie where they fell";
+    EXPECT_GT(decals, 10u) << "the lines' pieces lie on the crepe";
+    EXPECT_GE(berries, c.drops ? 1u : 0u) << "the dropped berries lie where they fell";
     EXPECT_EQ(checked, std::vector<bool>(checked.size(), true)) << "every block of the recipe is checked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayTable,
                          ::testing::Values(PlayCase{"Crepe08", 1, 1.0f, 1}, PlayCase{"Crepe08", 5, 1.0f, 2},
-                                           PlayCase{"Crepe08", 5, 0.4f, 3}),
+                                           PlayCase{"Crepe08", 5, 0.4f, 3}, PlayCase{"Crepe04", 5, 1.0f, 4},
+                                           PlayCase{"Crepe09", 5, 1.0f, 5},
+                                           PlayCase{"Crepe02", 5, 0.5f, 6, false}),
                          [](const ::testing::TestParamInfo<PlayCase>& _Info) {
                              return std::string(_Info.param.level) + "_level" +
                                     std::to_string(_Info.param.savedLevel) + "_skill" +

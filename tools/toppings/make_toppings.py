@@ -148,7 +148,8 @@ def write_pieces():
     material("StrawberrySlice", "Standard", texture="StrawberrySlice", floats={"_Glossiness": 0.75, "_Specular": 0.45})
     material("BananaRound", "Standard", texture="BananaRound", floats={"_Glossiness": 0.45, "_Specular": 0.2})
     material("ChocolateChip", "Standard", color=[0.24, 0.12, 0.07, 1], floats={"_Glossiness": 0.7, "_Specular": 0.45})
-    material("Sprinkles", "Standard", texture="Sprinkles", floats={"_Glossiness": 0.55, "_Specular": 0.35})
+    # Cartoon shading keeps the thin rods' colours bright on their shaded sides.
+    material("Sprinkles", "Toon", texture="Sprinkles", floats={"_Glossiness": 0.5, "_Specular": 0.3})
     material("Blueberry", "Standard", texture="Blueberry", floats={"_Glossiness": 0.25, "_Specular": 0.15})
     material("SugarGrain", "Standard", color=[1, 1, 1, 1], floats={"_Glossiness": 0.4, "_Specular": 0.3})
     material("SugarDust", "Decal", texture="SugarDust", floats={"_Glossiness": 0.0, "_Specular": 0.0})
@@ -399,7 +400,7 @@ RECORDS = {
     "Strawberry": ("StrawberryPiece", "StrawberryBowl", 0.2),
     "Banana": ("BananaPiece", "BananaBowl", 0.22),
     "ChocolateChips": ("ChocolateChipsPiece", "ChipShaker", 0.1),
-    "Sprinkles": ("SprinklesPiece", "SprinkleShaker", 0.07),
+    "Sprinkles": ("SprinklesPiece", "SprinkleShaker", 0.09),
     "Sugar": ("SugarPiece", "SugarShaker", 0.06),
     "Blueberries": ("BlueberriesPiece", "BlueberryBowl", 0.3),
 }

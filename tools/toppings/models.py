@@ -234,6 +234,10 @@ def chocolate_chip():
 SPRINKLE_COLOURS = 8  # swatches across the palette texture
 
 
+# The colours of a cluster's rods, as palette swatches (pink, yellow, blue, green, orange, purple).
+CLUSTER_SWATCHES = [0, 1, 2, 3, 5, 6]
+
+
 def sprinkle_cluster(seed, count=6):
     """A few sprinkles lying close together, each a short rounded rod of one palette colour."""
     import random
@@ -243,17 +247,17 @@ def sprinkle_cluster(seed, count=6):
     placed = []
     for i in range(count):
         for _ in range(40):
-            cx, cz = rng.uniform(-0.07, 0.07), rng.uniform(-0.07, 0.07)
-            if all(math.hypot(cx - px, cz - pz) > 0.045 for px, pz in placed):
+            cx, cz = rng.uniform(-0.08, 0.08), rng.uniform(-0.08, 0.08)
+            if all(math.hypot(cx - px, cz - pz) > 0.055 for px, pz in placed):
                 break
         placed.append((cx, cz))
         a = rng.uniform(0, math.pi)
-        half = 0.05
+        half = 0.058
         dx, dz = math.cos(a) * half, math.sin(a) * half
-        y = 0.017 + 0.004 * (i % 2)
+        y = 0.02 + 0.005 * (i % 2)
         path = [(cx - dx * (1 - 2 * s / 6), y, cz - dz * (1 - 2 * s / 6)) for s in range(7)]
-        rod = tube(path, 0.016, nu=10)
-        swatch = (i + seed) % SPRINKLE_COLOURS
+        rod = tube(path, 0.02, nu=10)
+        swatch = CLUSTER_SWATCHES[(i + seed) % len(CLUSTER_SWATCHES)]
         u = (swatch + 0.5) / SPRINKLE_COLOURS
         rod.uvs = [(u, 0.5)] * len(rod.vertices)
         model.add(rod)
