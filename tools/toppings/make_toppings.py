@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the content of the toppings step: the pieces and their decals, the dispensers, the drop spots,
-the topping paths, their meshes, pictures and materials, the topping records and their icons.
+the topping paths, their meshes, pictures and materials, and the topping records. The records' icons
+(Textures/Toppings/<Name>.png, in the recipe strip and the choice bubble) come from
+tools/make_choice_content.py, which draws the toppings on the crepes' pictures too.
 
     assets/Meshes/Toppings/*            pieces (slices, rounds, chips, sprinkles, berries) and dispensers
-    assets/Textures/Toppings/<Name>.png the icon of each topping record (recipe strip, choice bubble)
     assets/Textures/Toppings/Pieces/*   cut faces, skins, jar contents, lids, bowls, dust, projection, spot
     assets/Materials/Toppings/*         their materials
     assets/Templates/Toppings/*         pieces, decals, dispensers, spots, paths, the recipe strip entry
@@ -269,9 +270,6 @@ def write_pictures():
     pictures.bowl_glaze(os.path.join(out, "BowlGreen.png"), "#3D9A5B", "#F2FAF3")
     pictures.projection(os.path.join(out, "Projection.png"))
     pictures.spot_marker(os.path.join(out, "SpotMarker.png"))
-    icons = os.path.join(ASSETS, "Textures", "Toppings")
-    for name in RECORDS:
-        pictures.icon(os.path.join(icons, name + ".png"), name, STRAWBERRY_OUTLINE)
 
 
 # ---------------------------------------------------------------------------------------------------
