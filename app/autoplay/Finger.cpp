@@ -10,7 +10,19 @@ namespace crepe::autoplay {
 void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     m_Pending.push_back({_Now, Kind::Down, _Point});
     m_Pending.push_back({_Now + std::max(0.0, _Hold), Kind::Up, _Point});
+    m_Planned = _Point;
     ++m_TapCount;
+}
+
+void Finger::Swipe(glm::vec2 _From, glm::vec2 _To, double _Now, double _Duration) {
+    const double duration = std::max(0.0, _Duration);
+    m_Pending.push_back({_Now, Kind::Down, _From});
+    for (int step = 1; step < c_SwipeSteps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(c_SwipeSteps);
+        m_Pending.push_back({_Now + duration * share, Kind::Move, _From + (_To - _From) * share});
+    }
+    m_Pending.push_back({_Now + duration, Kind::Up, _To});
+    ++m_SwipeCount;
 }
 
 void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
@@ -21,19 +33,25 @@ void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
         m_Pending.push_back({_Now, Kind::Move, _From + (_To - _From) * t});
     }
     m_Pending.push_back({_Now, Kind::Up, _To});
+    m_Planned = _To;
 }
 
 void Finger::Press(glm::vec2 _Point, double _Now) {
     m_Pending.push_back({_Now, Kind::Down, _Point});
     m_Holding = true;
-    m_HoldPoint = _Point;
+    m_Planned = _Point;
+}
+
+void Finger::MoveTo(glm::vec2 _Point, double _Now) {
+    m_Pending.push_back({_Now, Kind::Move, _Point});
+    m_Planned = _Point;
 }
 
 void Finger::Release(double _Now) {
     if (!m_Holding) {
         return;
     }
-    m_Pending.push_back({_Now, Kind::Up, m_HoldPoint});
+    m_Pending.push_back({_Now, Kind::Up, m_Planned});
     m_Holding = false;
 }
 
@@ -46,12 +64,17 @@ void Finger::Pump(double _Now) {
     const Event event = m_Pending.front();
     m_Pending.erase(m_Pending.begin());
     engine::Input::QueuePointerMove(event.point);
-    if (event.kind == Kind::Down) {
+    switch (event.kind) {
+    case Kind::Down:
         engine::Input::QueuePointerDown(event.point);
         m_IsDown = true;
-    } else if (event.kind == Kind::Up) {
+        break;
+    case Kind::Up:
         engine::Input::QueuePointerUp(event.point);
         m_IsDown = false;
+        break;
+    case Kind::Move:
+        break;
     }
     m_Last = event.point;
 }

@@ -70,9 +70,17 @@ public:
     [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
     [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
+    [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
+    [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
 
     // Offers of the choice step.
     std::vector<std::shared_ptr<RuntimeLevel>> GetChoices();
+    // The offers last built, by position, and the catalogue index behind each regular one.
+    [[nodiscard]] const std::vector<std::shared_ptr<RuntimeLevel>>& GetChoiceLevels() const {
+        return m_ChoiceLevels;
+    }
+    [[nodiscard]] const std::array<int, 3>& GetChoiceIndexes() const { return m_ChoiceIndexes; }
+    [[nodiscard]] int GetVIPReplacedChoiceIndex() const { return m_VIPReplacedChoiceIndex; }
     [[nodiscard]] std::shared_ptr<RuntimeLevel>
     CreateRuntimeLevel(const std::shared_ptr<const LevelData>& _LevelData, int _VariantIndex,
                        bool _IsRV) const;
@@ -100,6 +108,9 @@ public:
         return m_VIPLevels;
     }
     [[nodiscard]] bool IsTutorial() const { return m_IsTutorial; }
+    // The pan is dirty and gets cleaned before this level's choice: every m_CleaningLevelInterval
+    // finished levels (never with 0, nor in the tutorial).
+    [[nodiscard]] bool IsCleaningDue() const;
 
 protected:
     void Awake() override;
@@ -122,6 +133,8 @@ private:
     [[nodiscard]] bool IsLevelInPlay() const;
     // A level started directly (LevelLaunch) begins as soon as the main menu is up.
     void StartLaunchedLevel();
+    // The pan first when it is due, else the level asked for by name.
+    void BeginLaunchedLevel();
     void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
@@ -135,6 +148,9 @@ private:
     std::shared_ptr<const LevelData> m_TutoLevel;
     glm::vec3 m_CharacterCamOffset{0.0f, 2.0f, -3.0f};
     float m_VIPPopChanceByLevel = 0.01f;
+    // Every this many finished levels the pan is dirty and the player wipes it before the choice; 0
+    // never.
+    int m_CleaningLevelInterval = 0;
 
     std::vector<std::shared_ptr<const LevelData>> m_Levels;
     std::vector<std::shared_ptr<const LevelData>> m_VIPLevels;
