@@ -2,7 +2,8 @@
 # Makes the game's sounds with sox (apt-get install sox) and the background tune with
 # tools/make_music.py (Python standard library). The WAVs are committed under assets/Sounds; run this
 # again only to change a sound. The output is the same on every run: sox runs in repeatable mode (-R)
-# and the grains of the sizzle and the sprinkle come from bash's random numbers with a fixed seed.
+# and the grains of the sizzle, the ticks of the sprinkle and the coins of the till come from bash's
+# random numbers with a fixed seed.
 set -euo pipefail
 tools="$(cd "$(dirname "$0")" && pwd)"
 cd "$tools/../assets/Sounds"
@@ -58,12 +59,13 @@ grains() {
 sx -n "${fmt[@]}" SimplePlop.wav synth 0.12 sine 900-260 fade q 0.004 0.12 0.09 gain -4
 
 # Batter frying on the hot pan: a bed of bright hiss, a dense patter of fine crackles and now and then
-# a bigger pop, three seconds that loop without a seam.
+# a bigger pop, three seconds that loop without a seam (IMA ADPCM: a quarter of the size).
 sx -n "${fmt[@]}" "$tmp/hiss.wav" synth 3.5 pinknoise gain -6 highpass 1800 lowpass 9000 gain -n -22
 grains "$tmp/patter.wav" 3.5 260 2 22 8 30 3000 7000 -22 -8
 grains "$tmp/pops.wav" 3.5 24 40 260 30 90 1200 2600 -14 -4
 sx -m -v 1 "$tmp/hiss.wav" -v 1 "$tmp/patter.wav" -v 1 "$tmp/pops.wav" "$tmp/sizzle.wav" lowpass 10000 gain -n -8
-seamless "$tmp/sizzle.wav" Cooking.wav 3.0 0.5
+seamless "$tmp/sizzle.wav" "$tmp/cooking.wav" 3.0 0.5
+sx "$tmp/cooking.wav" -e ima-adpcm Cooking.wav
 
 # The cooking is done: a bell-like ding with an overtone.
 sx -n "${fmt[@]}" "$tmp/a.wav" synth 0.7 sine 1320 fade l 0 0.7 0.68 gain -8
@@ -133,9 +135,10 @@ sx -m -v 0.2 "$tmp/click.wav" -v 0.8 "$tmp/jingle.wav" -v 0.4 "$tmp/bell1.wav" -
 
 # The tune of the menu and the stand (see tools/make_music.py), played through a small room. Three
 # copies in a row go through the reverb and the middle one is kept, so the room's tail at the end of
-# the loop is already sounding at its start. 22.05 kHz is plenty for it and halves the file.
+# the loop is already sounding at its start. 22.05 kHz is plenty for it and halves the file; IMA ADPCM
+# quarters it again (the WAV's "fact" chunk keeps the exact loop length).
 python3 "$tools/make_music.py" "$tmp/dry.wav"
 samples=$(soxi -s "$tmp/dry.wav")
 sx "$tmp/dry.wav" "$tmp/dry.wav" "$tmp/dry.wav" "$tmp/three.wav"
 sx "$tmp/three.wav" "$tmp/room.wav" reverb 40 60 70 100 8 -5 lowpass 7500
-sx "$tmp/room.wav" Music.wav trim "${samples}s" "${samples}s" gain -n -3
+sx "$tmp/room.wav" -e ima-adpcm Music.wav trim "${samples}s" "${samples}s" gain -n -3

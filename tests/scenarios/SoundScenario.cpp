@@ -19,12 +19,11 @@
 #include "game/pouring/MainCamera.h"
 #include "tests/support/EngineFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <set>
@@ -139,7 +138,7 @@ TEST_F(SoundScenario, EachStepOfALevelSoundsInTurnOverTheMusic) {
     // button rings, the toss and the landing, the piping bag squeezed, the plate flying to the customer
     // and served, the reward banked.
     const std::vector<std::string> expected = {"Pouring", "Cooking", "CookingEnd", "Whoosh", "SimplePlop",
-                                               "Squeeze", "Whoosh", "Validation", "Cash"};
+                                               "Squeeze", "Whoosh",  "Validation", "Cash"};
     std::vector<std::string> played;
     std::size_t next = 0;
     for (const auto& started : audio->GetHistory()) {
@@ -153,6 +152,35 @@ TEST_F(SoundScenario, EachStepOfALevelSoundsInTurnOverTheMusic) {
     ASSERT_EQ(Music().size(), 1u);
     EXPECT_EQ(played.front(), "Music") << "the tune started with the scene and was never restarted";
     EXPECT_EQ(std::count(played.begin(), played.end(), "Music"), 1);
+}
+
+TEST_F(SoundScenario, TheChosenCustomerWhooshesOffToTheCounter) {
+    audio = &engine::Audio::InstallNull();
+    engine::Screen::SetSize(540, 960);
+    engine::Services::Store().SetInt("Tutorial", 1);
+    ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
+    autoplay::ScriptedPlayerSettings settings;
+    settings.shop = false;
+    settings.writeLine = [](const std::string&) {};
+    autoplay::ScriptedPlayer player(std::move(settings));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildList().front()));
+    auto pouring = [] {
+        const FSMManager* fsm = FSMManager::Instance();
+        return fsm != nullptr &&
+               (fsm->CurrentPhase == GamePhase::POURING || fsm->CurrentPhase == GamePhase::FAST_POURING);
+    };
+    for (int frame = 0; frame < 60 * 30 && !pouring(); ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_TRUE(pouring());
+    std::vector<std::string> played;
+    for (const auto& started : audio->GetHistory()) {
+        played.push_back(started.clip);
+    }
+    const auto whoosh = std::find(played.begin(), played.end(), "Whoosh");
+    ASSERT_NE(whoosh, played.end()) << ::testing::PrintToString(played);
+    EXPECT_EQ(std::find(played.begin(), whoosh, "Pouring"), whoosh) << "before any batter";
+    EXPECT_NE(std::find(played.begin(), whoosh, "SimplePlop"), whoosh) << "after the choice button";
 }
 
 TEST_F(SoundScenario, CoinsReachingTheCounterRing) {
@@ -225,7 +253,8 @@ KeyScan ScanGameForSoundKeys() {
             constants.emplace((*it)[1].str(), (*it)[2].str());
         }
     }
-    static const std::regex c_Call(R"(\b(?:PlayOneShotIfPresent|PlayOneShot|PlayLoop|PlayRoll)\s*\(\s*([^,()]*))");
+    static const std::regex c_Call(
+        R"(\b(?:PlayOneShotIfPresent|PlayOneShot|PlayLoop|PlayRoll)\s*\(\s*([^,()]*))");
     static const std::regex c_Literal(R"re(^"([^"]*)"$)re");
     static const std::regex c_Name(R"(^(?:[A-Za-z_]\w*::)*(c_\w+)$)");
     KeyScan scan;
@@ -266,8 +295,8 @@ TEST_F(SoundScenario, EveryKeyTheGamePlaysIsInTheSoundTable) {
         ADD_FAILURE() << problem;
     }
     // The scan itself works: it finds the keys of the steps on every path through a level.
-    for (const char* key : {"SimplePlop", "Cooking", "CookingEnd", "Pouring", "Validation", "Squeeze",
-                            "Whoosh", "Cash"}) {
+    for (const char* key :
+         {"SimplePlop", "Cooking", "CookingEnd", "Pouring", "Validation", "Squeeze", "Whoosh", "Cash"}) {
         EXPECT_TRUE(scan.keys.contains(key)) << key << " is played somewhere but the scan missed it";
     }
     for (const auto& [key, files] : scan.keys) {
