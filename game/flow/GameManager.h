@@ -72,8 +72,6 @@ public:
     [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
     [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
-    [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
-    [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
 
     // Offers of the choice step.
     std::vector<std::shared_ptr<RuntimeLevel>> GetChoices();

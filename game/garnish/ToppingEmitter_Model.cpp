@@ -14,6 +14,10 @@ ENGINE_COMPONENT(ToppingEmitter_Model);
 namespace {
 constexpr float c_Done = 1.0f - static_cast<float>(engine::Time::c_Tolerance);
 constexpr char c_ShakerSound[] = "Shaker";
+// Bowls pour without a shake: their sound restarts a little before the clip ends so a long hold
+// sounds continuous.
+constexpr char c_SprinkleSound[] = "Sprinkle";
+constexpr float c_SprinkleRepeat = 0.5f;
 } // namespace
 
 void ToppingEmitter_Model::Reflect(engine::FieldTable<ToppingEmitter_Model>& _Table) {
@@ -34,7 +38,7 @@ void ToppingEmitter_Model::Awake() {
 }
 
 void ToppingEmitter_Model::OnDestroy() {
-    if (m_IsShaking) {
+    if (m_IsShaking || m_IsSprinkling) {
         if (SoundManager* sound = m_SoundManager.Get()) {
             sound->StopLoop();
         }
@@ -43,6 +47,10 @@ void ToppingEmitter_Model::OnDestroy() {
 
 void ToppingEmitter_Model::Play() {
     if (!m_IsShaking) {
+        if (SoundManager* sound = m_SoundManager.Get(); sound != nullptr && !m_IsSprinkling) {
+            sound->PlayLoop(c_SprinkleSound, c_SprinkleRepeat);
+            m_IsSprinkling = true;
+        }
         return;
     }
     if (SoundManager* sound = m_SoundManager.Get()) {
@@ -54,6 +62,10 @@ void ToppingEmitter_Model::Play() {
 
 void ToppingEmitter_Model::Stop() {
     if (!m_IsShaking) {
+        if (SoundManager* sound = m_SoundManager.Get(); sound != nullptr && m_IsSprinkling) {
+            sound->StopLoop();
+        }
+        m_IsSprinkling = false;
         return;
     }
     if (SoundManager* sound = m_SoundManager.Get()) {

@@ -1,6 +1,6 @@
 // The dispenser model of one topping, hung under the dispenser. A shaker bobs up and down while the
 // player holds on a line, with a light pulse and the "Shaker" sound on every shake; other models
-// (bowls) stay still.
+// (bowls) stay still and play the "Sprinkle" sound while the hold lasts.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -23,9 +23,9 @@ class ToppingEmitter_Model : public engine::Behaviour {
 public:
     static void Reflect(engine::FieldTable<ToppingEmitter_Model>& _Table);
 
-    // Shakers only: starts the shake and its sound.
+    // Starts the shake and its sound (a bowl: only its sound).
     void Play();
-    // Shakers only: stops them and puts the model back at rest.
+    // Stops them and puts the model back at rest.
     void Stop();
 
     [[nodiscard]] bool IsShaking() const { return m_IsShaking; }
@@ -49,6 +49,7 @@ private:
     engine::Ref<GameManager> m_GameManager;
     engine::Ref<SoundManager> m_SoundManager;
     engine::RoutineHandle m_Shake;
+    bool m_IsSprinkling = false;
 };
 
 } // namespace crepe

@@ -5,11 +5,16 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ToppingData.h"
 #include "game/garnish/PathLine.h"
+#include "game/garnish/SoundManager.h"
 #include "game/garnish/ToppingEmitter.h"
 #include "game/garnish/ToppingSpot.h"
 #include "game/garnish/ToppingsManager.h"
 
 namespace crepe {
+
+namespace {
+constexpr char c_DropSound[] = "Sprinkle";
+} // namespace
 
 void ToppingsManager::Update() {
     const GameManager* game = m_GameManager.Get();
@@ -89,6 +94,7 @@ void ToppingsManager::DropLoop() {
     m_IsPlaying = false;
     m_IsWaitingForDrop = true;
     ReleasePiece();
+    SoundManager::PlayOneShotIfPresent(c_DropSound);
     if (ToppingSpot* spot = m_CurrentSpot.Get()) {
         spot->HideMarker();
     }
