@@ -169,6 +169,15 @@ std::string StartWith(const std::string& _Field, const nlohmann::json& _Value) {
 
 const nlohmann::json c_Remove = nlohmann::json(nlohmann::json::value_t::discarded);
 
+TEST(RecordingTest, ARecordingFromBeforeThePickOptionPicksAtRandom) {
+    StartUp startUp;
+    std::string error;
+    ASSERT_TRUE(StartUp::FromJson(nlohmann::json::parse(StartWith("options.autoplay_pick", c_Remove)),
+                                  startUp, error))
+        << error;
+    EXPECT_EQ(startUp.autoplayPick, "random");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Recordings, BadRecordingTest,
     testing::Values(
@@ -189,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
             "NegativeSeed", false, {StartWith("seed", -1)}, "bad.replay:1: seed: expected a whole number"},
         BadRecording{
             "UnknownAds", false, {StartWith("options.ads", "sometimes")}, "bad.replay:1: options.ads:"},
+        BadRecording{"UnknownPick",
+                     false,
+                     {StartWith("options.autoplay_pick", "sideways")},
+                     "bad.replay:1: options.autoplay_pick:"},
         BadRecording{"SkillAboveOne",
                      false,
                      {StartWith("options.autoplay_skill", 1.5)},
