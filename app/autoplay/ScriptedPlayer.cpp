@@ -4,6 +4,7 @@
 #include "app/autoplay/CookingPlayer.h"
 #include "app/autoplay/DoubleFlipPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
+#include "app/autoplay/FoldingPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
@@ -39,6 +40,7 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::FOLDING, [] { return std::make_unique<FoldingPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
