@@ -109,6 +109,29 @@ std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Wi
     return ran;
 }
 
+// Takes the engine down in one order on every way out of main, early failures (bad content) included:
+// the services, the renderer and the audio go while the frame hooks and other statics they use still
+// exist, and before the window and its GL context.
+class Teardown {
+public:
+    explicit Teardown(const std::unique_ptr<crepe::DesktopWindow>& _Window) : m_Window(_Window) {}
+    ~Teardown() {
+        crepe::LevelLaunch::Clear();
+        engine::Engine::Shutdown();
+        if (m_Window) {
+            engine::Input::RemoveFeed(m_Window.get());
+        }
+        engine::Renderer::Reset();
+        engine::Audio::Reset();
+        engine::Services::Reset();
+    }
+    Teardown(const Teardown&) = delete;
+    Teardown& operator=(const Teardown&) = delete;
+
+private:
+    const std::unique_ptr<crepe::DesktopWindow>& m_Window;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +150,8 @@ int main(int argc, char** argv) {
     Random::InitState(options.seed.value_or(0));
     const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
                                                                   : std::filesystem::path(options.dataDir);
+    std::unique_ptr<crepe::DesktopWindow> window;
+    const Teardown teardown(window);
     Services::InstallDefaults(dataDir);
     Services::Install(std::make_unique<DesktopAdService>(*DesktopAdService::ParseFill(options.ads)));
     if (options.clockOffsetHours != 0.0) {
@@ -135,7 +160,6 @@ int main(int argc, char** argv) {
     }
 
     // The window comes first: the scene may read the screen size as it loads.
-    std::unique_ptr<crepe::DesktopWindow> window;
     Gles3RenderBackend* windowBackend = nullptr;
     if (options.headless) {
         Audio::InstallNull();
@@ -155,9 +179,27 @@ int main(int argc, char** argv) {
         Input::AddFeed(window.get());
     }
     Renderer::AttachToFrameLoop();
+    // A headless screenshot draws the last frame offscreen; its context is made now so that the shaders
+    // and fonts can be checked before the run rather than after it.
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    if (windowBackend == nullptr && !options.screenshot.empty()) {
+        offscreen = OffscreenRenderer::Create(error);
+        if (!offscreen) {
+            return Fail("cannot draw offscreen: " + error);
+        }
+    }
 
     if (error = LoadContent(options); !error.empty()) {
         return Fail(error);
+    }
+    // A run that draws compiles every shader and loads every font first: content that cannot be drawn
+    // stops it like any other bad content, instead of a logged error in the middle of the run.
+    if (windowBackend != nullptr || offscreen) {
+        const LoadResult<> drawable =
+            windowBackend != nullptr ? Renderer::PrepareAssets(*windowBackend) : offscreen->PrepareAssets();
+        if (!drawable) {
+            return Fail("bad content: " + drawable.GetMessage());
+        }
     }
     std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
     if (options.autoplay) {
@@ -203,12 +245,11 @@ int main(int argc, char** argv) {
             windowBackend->SetOffscreen(true);
             Renderer::Render();
             Texture image;
-            if (!windowBackend->ReadPixels(image) || !Png::Write(options.screenshot, image, error)) {
+            if (!windowBackend->ReadPixels(image)) {
+                status = Fail("cannot write the screenshot: the window's frame cannot be read back");
+            } else if (!Png::Write(options.screenshot, image, error)) {
                 status = Fail("cannot write the screenshot: " + error);
             }
-        } else if (std::unique_ptr<OffscreenRenderer> offscreen = OffscreenRenderer::Create(error);
-                   !offscreen) {
-            status = Fail("cannot draw offscreen: " + error);
         } else if (!offscreen->SaveScreenshot(options.screenshot, error)) {
             status = Fail("cannot write the screenshot: " + error);
         }
@@ -217,17 +258,5 @@ int main(int argc, char** argv) {
         }
     }
     player.reset();
-    crepe::LevelLaunch::Clear();
-    if (status == 0) {
-        status = autoplayStatus;
-    }
-
-    Engine::Shutdown();
-    if (window) {
-        Input::RemoveFeed(window.get());
-    }
-    Renderer::Reset();
-    Audio::Reset();
-    Services::Reset();
-    return status;
+    return status == 0 ? autoplayStatus : status;
 }

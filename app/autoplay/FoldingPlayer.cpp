@@ -94,7 +94,10 @@ void FoldingPlayer::Tick(PlayContext& _Context) {
     const glm::vec2 screen = engine::Screen::GetSize();
     glm::vec2 direction = guide.direction;
     float length = screen.y * c_SwipeShare;
-    if (!_Context.DecideRightly()) {
+    // After a swipe that folded nothing the player looks again and gets it right.
+    const bool retry = lines == m_LinesAtSwipe;
+    m_LinesAtSwipe = lines;
+    if (!retry && !_Context.DecideRightly()) {
         ++_Context.Report().mistakes;
         if (_Context.GetRandom().Range(0, 2) == 0) {
             length = screen.y * c_ShortSwipeShare;

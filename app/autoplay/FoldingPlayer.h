@@ -1,6 +1,6 @@
 // The folding step: reads the guide lines on the plate and swipes along each arrow, one flap after
 // the other, until no guide is left. With a skill below 1 a swipe may stop too short or go off at an
-// angle; the guide then stays and the player tries again. It counts the flaps its swipes folded.
+// angle; the guide then stays and the next swipe is right. It counts the flaps its swipes folded.
 #pragma once
 
 #include "app/autoplay/PhasePlayer.h"
@@ -24,6 +24,7 @@ public:
 private:
     int m_LinesSeen = -1; // guide lines on the plate at the last look; -1 before the first
     int m_Folds = 0;
+    int m_LinesAtSwipe = -1; // guide lines there were at the last swipe
     double m_NextSwipeTime = 0.0;
     bool m_Skipped = false;
 };

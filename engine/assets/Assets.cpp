@@ -74,12 +74,74 @@ Json Assets::ReadJson(const std::string& _RelativePath, const std::string& _Disp
     return ParseJson(ReadFile(_RelativePath, _DisplayName), _DisplayName);
 }
 
+namespace {
+
+// Fails naming the first list or object nested deeper than Assets::c_MaxNesting. Walked with a stack
+// of its own, so that no depth can exhaust the call stack here; the readers after it recurse, and this
+// bound keeps them safe.
+void CheckNesting(const Json& _Root, const std::string& _DisplayName) {
+    if (!_Root.is_structured()) {
+        return;
+    }
+    struct Frame {
+        const Json* json;
+        Json::const_iterator next;
+        std::size_t index = 0;
+        std::string segment; // how the frame was reached from its parent
+    };
+    std::vector<Frame> stack;
+    stack.push_back({&_Root, _Root.cbegin(), 0, {}});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.json->cend()) {
+            stack.pop_back();
+            continue;
+        }
+        const Json& child = *top.next;
+        std::string segment = top.json->is_object() ? top.next.key() : "[" + std::to_string(top.index) + "]";
+        ++top.next;
+        ++top.index;
+        if (!child.is_structured()) {
+            continue;
+        }
+        if (static_cast<int>(stack.size()) >= Assets::c_MaxNesting) {
+            // The path in full would be dozens of segments long: its start and its end say where.
+            std::vector<std::string> segments;
+            for (std::size_t i = 1; i < stack.size(); ++i) {
+                segments.push_back(stack[i].segment);
+            }
+            segments.push_back(std::move(segment));
+            constexpr std::size_t c_Shown = 4;
+            const auto join = [](auto _Begin, auto _End) {
+                ReadContext path("");
+                for (auto it = _Begin; it != _End; ++it) {
+                    path.Push(*it);
+                }
+                return path.FieldPath();
+            };
+            ReadContext context(_DisplayName);
+            context.Push(join(segments.begin(), segments.begin() + c_Shown) + " ... " +
+                         join(segments.end() - static_cast<std::ptrdiff_t>(c_Shown), segments.end()));
+            context.Fail("lists and objects nest deeper than " + std::to_string(Assets::c_MaxNesting) +
+                         " levels");
+        }
+        stack.push_back({&child, child.cbegin(), 0, std::move(segment)});
+    }
+}
+
+} // namespace
+
 Json Assets::ParseJson(const std::string& _Text, const std::string& _DisplayName) {
+    Json json;
     try {
-        return Json::parse(_Text);
-    } catch (const Json::parse_error& e) {
+        json = Json::parse(_Text);
+    } catch (const Json::exception& e) {
+        // Every error of the JSON library, not only syntax: a number beyond the double range (1e400)
+        // is an out_of_range error.
         throw LoadError(_DisplayName + ": not valid JSON (" + e.what() + ")");
     }
+    CheckNesting(json, _DisplayName);
+    return json;
 }
 
 std::vector<std::string> Assets::ListFolder(const std::string& _Folder, const std::string& _Extension) {
@@ -139,6 +201,14 @@ LoadResult<> Resources::ValidateRegisteredFolders() {
         }
     }
     return {};
+}
+
+std::vector<std::string> Resources::GetRegisteredFolders() {
+    std::vector<std::string> folders;
+    for (const auto& [folder, validate] : State().validators) {
+        folders.push_back(folder);
+    }
+    return folders;
 }
 
 void Resources::LogLoadError(const LoadError& _Error) {

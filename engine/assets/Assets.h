@@ -30,7 +30,11 @@ public:
                                               const std::string& _DisplayName);
     // Parses a JSON file; throws LoadError naming _DisplayName.
     [[nodiscard]] static Json ReadJson(const std::string& _RelativePath, const std::string& _DisplayName);
-    // Parses JSON text; throws LoadError naming _DisplayName.
+    // Lists and objects inside each other deeper than this are refused: no asset comes near it (scenes
+    // reach about 15), and the readers, which recurse, stay far from the end of the stack.
+    static constexpr int c_MaxNesting = 64;
+    // Parses JSON text; throws LoadError naming _DisplayName, also for text nested deeper than
+    // c_MaxNesting and for any other error of the JSON library (a number beyond the double range).
     [[nodiscard]] static Json ParseJson(const std::string& _Text, const std::string& _DisplayName);
     // Names (without extension) of the files with _Extension directly inside a folder, sorted.
     [[nodiscard]] static std::vector<std::string> ListFolder(const std::string& _Folder,
@@ -86,16 +90,29 @@ public:
         }
         return records;
     }
-    // Declares the record type of a folder so that start-up validation loads every record in it.
-    template <class T> static void RegisterFolder(const std::string& _Folder) {
-        RegisterValidator(_Folder, [_Folder] {
+    // What a folder's records must satisfy together (at least one active level, say); throws LoadError.
+    template <class T>
+    using FolderCheck = void (*)(const std::string& _Folder,
+                                 const std::vector<std::shared_ptr<const T>>& _Records);
+
+    // Declares the record type of a folder so that start-up validation loads every record in it, then
+    // runs _Check, when given, on them all.
+    template <class T>
+    static void RegisterFolder(const std::string& _Folder, FolderCheck<T> _Check = nullptr) {
+        RegisterValidator(_Folder, [_Folder, _Check] {
+            std::vector<std::shared_ptr<const T>> records;
             for (const std::string& name : Assets::ListFolder("Resources/" + _Folder)) {
-                (void)Load<T>(_Folder + "/" + name);
+                records.push_back(Load<T>(_Folder + "/" + name));
+            }
+            if (_Check != nullptr) {
+                _Check(_Folder, records);
             }
         });
     }
     // Loads every record of every registered folder; the first error, if any.
     [[nodiscard]] static LoadResult<> ValidateRegisteredFolders();
+    // The registered folders, in registration order.
+    [[nodiscard]] static std::vector<std::string> GetRegisteredFolders();
 
 private:
     static void LogLoadError(const LoadError& _Error);

@@ -134,6 +134,10 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
         if (std::find(m_TemplateStack.begin(), m_TemplateStack.end(), file) != m_TemplateStack.end()) {
             context.Fail("template '" + path + "' contains itself");
         }
+        if (static_cast<int>(m_TemplateStack.size()) >= Templates::c_MaxLoadDepth) {
+            context.Fail("template instances nest deeper than " + std::to_string(Templates::c_MaxLoadDepth) +
+                         " levels");
+        }
         try {
             blueprint = Templates::Load(path);
         } catch (const LoadError& e) {
@@ -149,8 +153,16 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
         m_TemplateStack.push_back(file);
         object = BuildNode(blueprint->GetRoot(), blueprint->GetFile(), templateScope, _Parent, _ParentPath);
         m_TemplateStack.pop_back();
-        ApplyNodeFields(_Node, *object, _File, _Scope, objectPath, true);
+        // An instance without a name of its own goes by its template root's.
+        const std::string instancePath =
+            _Node.contains("name") ? objectPath : JoinPath(_ParentPath, object->GetName());
+        ApplyNodeFields(_Node, *object, _File, _Scope, instancePath, true);
     } else {
+        if (m_Depth >= c_MaxObjectDepth) {
+            context.Fail("objects nest deeper than " + std::to_string(c_MaxObjectDepth) +
+                         " levels (template instances included)");
+        }
+        ++m_Depth;
         auto created = std::make_unique<GameObject>(name);
         object = created.get();
         m_Objects.push_back(std::move(created));
@@ -160,7 +172,9 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
         if (_Scope.isTemplate && _Scope.templateRoot == nullptr) {
             _Scope.templateRoot = object;
         }
+        // Not restored when building fails: the build is dropped then.
         ApplyNodeFields(_Node, *object, _File, _Scope, objectPath, false);
+        --m_Depth;
     }
     return object;
 }
@@ -330,6 +344,10 @@ std::shared_ptr<const Blueprint> Templates::Load(const std::string& _Path) {
         return it->second;
     }
     const std::string file = path + ".json";
+    if (static_cast<int>(cache.validating.size()) >= c_MaxLoadDepth) {
+        throw LoadError(file + ": templates load inside each other deeper than " +
+                        std::to_string(c_MaxLoadDepth) + " levels");
+    }
     auto blueprint = std::make_shared<Blueprint>(file, Assets::ReadJson(file, file), false);
     // Registered before validating so that a template may refer to itself (a spawner of its own kind).
     cache.loaded[path] = blueprint;

@@ -48,6 +48,11 @@ private:
 // world untouched: the built objects are simply dropped.
 class BlueprintBuild {
 public:
+    // Objects inside each other, across template instances too, deeper than this are refused (shipped
+    // scenes reach 6); instances inside instances are bounded by Templates::c_MaxLoadDepth and each file
+    // by Assets::c_MaxNesting.
+    static constexpr int c_MaxObjectDepth = 32;
+
     BlueprintBuild();
     ~BlueprintBuild();
     BlueprintBuild(const BlueprintBuild&) = delete;
@@ -78,11 +83,16 @@ private:
     std::vector<PendingRef> m_Pending;
     std::vector<std::string> m_TemplateStack;
     Scope* m_CurrentScope = nullptr;
+    int m_Depth = 0; // of the node being built
 };
 
 // Cache of parsed and validated templates by path ("Templates/Jug").
 class Templates {
 public:
+    // Templates whose first load needs another's (a template field or an instance) form a chain; one
+    // longer than this is refused, as are template instances nested deeper inside one build.
+    static constexpr int c_MaxLoadDepth = 32;
+
     // Throws LoadError; a template is validated by a trial build the first time it is loaded.
     [[nodiscard]] static std::shared_ptr<const Blueprint> Load(const std::string& _Path);
     static void ClearCache();

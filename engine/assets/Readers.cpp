@@ -3,8 +3,13 @@
 #include "engine/math/Rotation.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 
 namespace engine::internal {
 
@@ -36,20 +41,68 @@ void ReadBool(const Json& _Json, bool& _Out, ReadContext& _Context) {
     _Out = _Json.get<bool>();
 }
 
-double ReadInteger(const Json& _Json, ReadContext& _Context) {
-    const bool integral = _Json.is_number_integer() ||
-                          (_Json.is_number_float() && std::floor(_Json.get<double>()) == _Json.get<double>());
-    if (!integral) {
-        _Context.Fail("expected an integer, found " + TypeLabel(_Json));
+namespace {
+
+// Bounds and limits as people write them: 0, 2147483647, 3.40282e+38.
+std::string FormatNumber(double _Value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.9g", _Value);
+    return text;
+}
+
+// The float a JSON number stands for; fails when a float cannot hold it (the conversion would be
+// undefined).
+float ToFloat(const Json& _Json, ReadContext& _Context, const std::string& _Expected) {
+    if (!_Json.is_number()) {
+        _Context.Fail(_Expected + ", found " + TypeLabel(_Json));
     }
-    return _Json.get<double>();
+    const double value = _Json.get<double>();
+    constexpr double c_Largest = std::numeric_limits<float>::max();
+    if (!(std::abs(value) <= c_Largest)) {
+        _Context.Fail(_Expected + " between -" + FormatNumber(c_Largest) + " and " + FormatNumber(c_Largest) +
+                      ", found " + TypeLabel(_Json));
+    }
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+namespace {
+// The whole number a JSON number stands for (2.0 included), when a long long holds it.
+std::optional<long long> WholeNumber(const Json& _Json) {
+    if (_Json.is_number_unsigned()) {
+        const auto number = _Json.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<long long>(number);
+    }
+    if (_Json.is_number_integer()) {
+        return _Json.get<std::int64_t>();
+    }
+    if (_Json.is_number_float()) {
+        // 2^63 and beyond do not fit, and converting them would be undefined.
+        const double number = _Json.get<double>();
+        constexpr double c_Limit = 9223372036854775808.0;
+        if (std::floor(number) == number && number >= -c_Limit && number < c_Limit) {
+            return static_cast<long long>(number);
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+long long ReadInteger(const Json& _Json, long long _Min, long long _Max, ReadContext& _Context) {
+    const std::optional<long long> value = WholeNumber(_Json);
+    if (!value || *value < _Min || *value > _Max) {
+        _Context.Fail("expected an integer between " + std::to_string(_Min) + " and " + std::to_string(_Max) +
+                      ", found " + TypeLabel(_Json));
+    }
+    return *value;
 }
 
 float ReadFloat(const Json& _Json, ReadContext& _Context) {
-    if (!_Json.is_number()) {
-        _Context.Fail("expected a number, found " + TypeLabel(_Json));
-    }
-    return _Json.get<float>();
+    return ToFloat(_Json, _Context, "expected a number");
 }
 
 double ReadDouble(const Json& _Json, ReadContext& _Context) {
@@ -59,6 +112,21 @@ double ReadDouble(const Json& _Json, ReadContext& _Context) {
     return _Json.get<double>();
 }
 
+void CheckBounds(double _Value, double _Min, double _Max, ReadContext& _Context) {
+    if (_Value >= _Min && _Value <= _Max) {
+        return;
+    }
+    std::string expected;
+    if (std::isinf(_Max)) {
+        expected = "a number of at least " + FormatNumber(_Min);
+    } else if (std::isinf(_Min)) {
+        expected = "a number of at most " + FormatNumber(_Max);
+    } else {
+        expected = "a number between " + FormatNumber(_Min) + " and " + FormatNumber(_Max);
+    }
+    _Context.Fail("expected " + expected + ", found the number " + FormatNumber(_Value));
+}
+
 void ReadString(const Json& _Json, std::string& _Out, ReadContext& _Context) {
     if (!_Json.is_string()) {
         _Context.Fail("expected a text, found " + TypeLabel(_Json));
@@ -66,32 +134,29 @@ void ReadString(const Json& _Json, std::string& _Out, ReadContext& _Context) {
     _Out = _Json.get<std::string>();
 }
 
-int ReadEnumNumber(const Json& _Json, ReadContext& _Context) {
-    if (!_Json.is_number_integer()) {
-        _Context.Fail("expected an integer, found " + TypeLabel(_Json));
-    }
-    return _Json.get<int>();
-}
-
-int ReadEnumName(const Json& _Json, const char* const* _Names, std::size_t _Count, int& _Number,
-                 ReadContext& _Context) {
-    if (_Json.is_number_integer()) {
-        _Number = _Json.get<int>();
-        return -1;
-    }
-    if (_Json.is_string()) {
-        const std::string& text = _Json.get_ref<const std::string&>();
-        for (std::size_t i = 0; i < _Count; ++i) {
-            if (text == _Names[i]) {
-                return static_cast<int>(i);
-            }
+std::size_t ReadEnum(const Json& _Json, const char* const* _Names, const long long* _Numbers,
+                     std::size_t _Count, ReadContext& _Context) {
+    const std::optional<long long> number = WholeNumber(_Json);
+    for (std::size_t i = 0; i < _Count; ++i) {
+        if ((_Json.is_string() && _Json.get_ref<const std::string&>() == _Names[i]) ||
+            (number && *number == _Numbers[i])) {
+            return i;
         }
     }
-    std::string names;
+    std::string values;
     for (std::size_t i = 0; i < _Count; ++i) {
-        names += (names.empty() ? "" : ", ") + std::string(_Names[i]);
+        values +=
+            (values.empty() ? "" : ", ") + std::string(_Names[i]) + " (" + std::to_string(_Numbers[i]) + ")";
     }
-    _Context.Fail("expected one of " + names + ", found " + TypeLabel(_Json));
+    _Context.Fail("expected one of " + values + ", found " + TypeLabel(_Json));
+}
+
+void FailMissing(bool _List, ReadContext& _Context) {
+    _Context.Fail(_List ? "must hold at least one entry, found none" : "required, but not given");
+}
+
+void FailRuleDeclaration(const std::string& _Field, const char* _Problem) {
+    throw std::logic_error("field table: " + _Field + ": " + _Problem);
 }
 
 std::size_t ReadListSize(const Json& _Json, ReadContext& _Context) {
@@ -141,11 +206,7 @@ void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Co
         _Context.Fail(std::string(_Expected) + ", found " + TypeLabel(_Json));
     }
     for (int i = 0; i < _Count; ++i) {
-        if (!_Json[static_cast<std::size_t>(i)].is_number()) {
-            _Context.Fail(std::string(_Expected) + ", found " +
-                          TypeLabel(_Json[static_cast<std::size_t>(i)]));
-        }
-        _Out[i] = _Json[static_cast<std::size_t>(i)].get<float>();
+        _Out[i] = ToFloat(_Json[static_cast<std::size_t>(i)], _Context, _Expected);
     }
 }
 
@@ -178,7 +239,7 @@ void ReadColor(const Json& _Json, Color& _Out, ReadContext& _Context) {
         if (!_Json[i].is_number()) {
             _Context.Fail("expected a colour, found " + TypeLabel(_Json));
         }
-        c[i] = _Json[i].get<float>();
+        c[i] = ToFloat(_Json[i], _Context, "expected a colour component");
     }
     _Out = Color(c[0], c[1], c[2], c[3]);
 }

@@ -6,11 +6,22 @@
 //     }
 //
 // That one table drives loading from blueprints and records and the error messages. Supported field
-// types: bool, integers, float, double, std::string, enums (by number, or by name with EnumNames),
+// types: bool, integers, float, double, std::string, enums (named with EnumNames; authored by name or
+// number, only their listed values),
 // glm vectors, rotations (Euler degrees [x, y, z] or a quaternion [x, y, z, w]), Color, AnimationCurve,
 // Gradient, std::vector and std::array of those, nested reflected structs, Ref<T> to objects or
 // components of the same blueprint ({"ref": "Path/To/Object"}), TemplateRef<T> ({"template":
 // "Templates/Name"}) and shared assets held as std::shared_ptr<T> ({"asset": "Folder/Name"}).
+//
+// A field can carry a rule, checked on the object's values once all its fields are read (so that an
+// override of a template's component is checked with the values it inherits):
+//
+//     _Table.Field("m_Variants", &LevelData::m_Variants).NonEmpty()   // a list: at least one entry
+//         .Field("m_PouringData", &Variant::m_PouringData).Required()  // an asset, template or text
+//         .Field("m_Cost", &LevelData::m_Cost).AtLeast(0)              // a number: its bounds
+//         .Field("m_PathPercent", &ObstacleData::m_PathPercent).Between(0, 1);
+//
+// Integer fields take whole numbers that fit their type, float fields numbers that fit a float.
 //
 // This header only forward-declares the JSON type: every look at a JSON value goes through the
 // non-template readers of Readers.cpp, so that the many sources that register components stay cheap
@@ -29,12 +40,14 @@
 #include "engine/math/Gradient.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -100,17 +113,19 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
 namespace internal {
 // Scalars: each checks the kind of value and fails naming what it found.
 void ReadBool(const Json& _Json, bool& _Out, ReadContext& _Context);
-// A whole number (also written as 2.0), as a double for the caller to convert.
-[[nodiscard]] double ReadInteger(const Json& _Json, ReadContext& _Context);
+// A whole number within _Min.._Max (also written as 2.0); fails "expected an integer between _Min and
+// _Max" otherwise.
+[[nodiscard]] long long ReadInteger(const Json& _Json, long long _Min, long long _Max, ReadContext& _Context);
+// A number that a float can hold.
 [[nodiscard]] float ReadFloat(const Json& _Json, ReadContext& _Context);
 [[nodiscard]] double ReadDouble(const Json& _Json, ReadContext& _Context);
+// Fails unless _Min <= _Value <= _Max (either bound may be infinite), naming the bounds.
+void CheckBounds(double _Value, double _Min, double _Max, ReadContext& _Context);
 void ReadString(const Json& _Json, std::string& _Out, ReadContext& _Context);
-// An enum without names: its number.
-[[nodiscard]] int ReadEnumNumber(const Json& _Json, ReadContext& _Context);
-// An enum with names: the index in _Names of the name given, or -1 with _Number set when a number was
-// given; fails listing the names otherwise.
-[[nodiscard]] int ReadEnumName(const Json& _Json, const char* const* _Names, std::size_t _Count, int& _Number,
-                               ReadContext& _Context);
+// An enum: the index of the value given by name or by number among the _Count listed ones; fails
+// listing them otherwise.
+[[nodiscard]] std::size_t ReadEnum(const Json& _Json, const char* const* _Names, const long long* _Numbers,
+                                   std::size_t _Count, ReadContext& _Context);
 // Lists: the number of elements (fails unless a list), a list of exactly _Count, and one element.
 [[nodiscard]] std::size_t ReadListSize(const Json& _Json, ReadContext& _Context);
 void ExpectListOf(const Json& _Json, std::size_t _Count, ReadContext& _Context);
@@ -122,6 +137,24 @@ using FieldReader = bool (*)(void* _State, const std::string& _Key, const Json& 
 void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
                       FieldReader _Read, void* _State);
 
+// An integer of type I within _Min.._Max and the range of I.
+template <class I>
+[[nodiscard]] I ReadBoundedInteger(const Json& _Json, double _Min, double _Max, ReadContext& _Context) {
+    using Limits = std::numeric_limits<I>;
+    constexpr long long c_TypeMin = static_cast<long long>(Limits::min());
+    constexpr long long c_TypeMax =
+        static_cast<unsigned long long>(Limits::max()) >
+                static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+            ? std::numeric_limits<long long>::max()
+            : static_cast<long long>(Limits::max());
+    // Authored bounds are small whole numbers; the type's own limits hold where none is given.
+    const long long min =
+        _Min > static_cast<double>(c_TypeMin) ? static_cast<long long>(std::ceil(_Min)) : c_TypeMin;
+    const long long max =
+        _Max < static_cast<double>(c_TypeMax) ? static_cast<long long>(std::floor(_Max)) : c_TypeMax;
+    return static_cast<I>(ReadInteger(_Json, min, max, _Context));
+}
+
 void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context, const char* _Expected);
 void ReadQuat(const Json& _Json, glm::quat& _Out, ReadContext& _Context);
 void ReadColor(const Json& _Json, Color& _Out, ReadContext& _Context);
@@ -131,7 +164,18 @@ std::string ReadReferencePath(const Json& _Json, const char* _Key, ReadContext& 
 std::string TypeLabel(const Json& _Json);
 // For components without authored fields: anything but "type" and "enabled" is an unknown field.
 void RejectFields(const Json& _Json, ReadContext& _Context);
+// The failure of a Required (_List false) or NonEmpty (_List true) field that was left without a value.
+[[noreturn]] void FailMissing(bool _List, ReadContext& _Context);
+// A rule given to a field that cannot carry it: a mistake in a Reflect function.
+[[noreturn]] void FailRuleDeclaration(const std::string& _Field, const char* _Problem);
 } // namespace internal
+
+// What a field must hold once its object is read.
+enum class FieldRule : unsigned char {
+    None,
+    Required, // an asset, template or text: given (not null, not empty)
+    NonEmpty, // a list: at least one entry
+};
 
 template <class T> class FieldTable {
 public:
@@ -139,6 +183,9 @@ public:
     // Plain function pointers, not std::function: every authored field of every type has one, and
     // these cost the compiler far less.
     using Reader = void (*)(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry);
+    // Whether the field's value is empty (no asset, template, text or list entry); null for kinds of
+    // values that cannot be empty.
+    using EmptyTest = bool (*)(const T& _Object, const Entry& _Entry);
     struct Entry {
         std::string name;
         Reader read = nullptr;
@@ -146,6 +193,14 @@ public:
         // an included base's table.
         std::array<unsigned char, 2 * sizeof(void*)> member{};
         std::size_t baseIndex = 0;
+        bool included = false;
+        bool isList = false;
+        bool isNumber = false;
+        EmptyTest isEmpty = nullptr;
+        FieldRule rule = FieldRule::None;
+        // Bounds of a number field; an integer field is also bounded by its type.
+        double min = -std::numeric_limits<double>::infinity();
+        double max = std::numeric_limits<double>::infinity();
     };
 
     // Member may belong to a base class of T, so a base's fields can be listed by the derived type.
@@ -154,20 +209,66 @@ public:
         static_assert(sizeof(_Member) <= sizeof(Entry::member));
         Entry entry{_Name, &ReadMember<C, M>};
         std::memcpy(entry.member.data(), &_Member, sizeof(_Member));
+        entry.isList = IsStdVector<M>::value;
+        entry.isNumber = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+        if constexpr (IsStdVector<M>::value || IsSharedPtr<M>::value || IsTemplateRef<M>::value ||
+                      std::is_same_v<M, std::string>) {
+            entry.isEmpty = &IsMemberEmpty<C, M>;
+        }
         m_Entries.push_back(std::move(entry));
         return *this;
     }
 
-    // Adds the fields of a base class, declared once by the base's own (non-template) Reflect.
+    // Adds the fields of a base class, declared once by the base's own (non-template) Reflect, with
+    // their rules.
     template <class B>
     requires std::is_base_of_v<B, T> && Reflected<B> FieldTable& Include() {
         const auto& entries = FieldTable<B>::Get().Entries();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            Entry entry{entries[i].name, &ReadIncluded<B>};
+            const auto& base = entries[i];
+            Entry entry{base.name, &ReadIncluded<B>};
             entry.baseIndex = i;
+            entry.included = true;
+            entry.isList = base.isList;
+            entry.isNumber = base.isNumber;
+            entry.isEmpty = base.isEmpty != nullptr ? &IsIncludedEmpty<B> : nullptr;
+            entry.rule = base.rule;
+            entry.min = base.min;
+            entry.max = base.max;
+            m_HasRules = m_HasRules || base.rule != FieldRule::None;
             m_Entries.push_back(std::move(entry));
         }
         return *this;
+    }
+
+    // Rules for the field added last.
+    // An asset, template or text that must be given.
+    FieldTable& Required() {
+        return SetRule(FieldRule::Required, false, "Required() needs an asset, template or text");
+    }
+    // A list that must hold at least one entry.
+    FieldTable& NonEmpty() { return SetRule(FieldRule::NonEmpty, true, "NonEmpty() needs a list"); }
+    // A number field's bounds (inclusive).
+    FieldTable& Between(double _Min, double _Max) {
+        Entry& entry = LastOwn("Between()");
+        if (!entry.isNumber || !(_Min <= _Max)) {
+            internal::FailRuleDeclaration(entry.name, "Between() needs a number field and _Min <= _Max");
+        }
+        entry.min = _Min;
+        entry.max = _Max;
+        return *this;
+    }
+    FieldTable& AtLeast(double _Min) { return Between(_Min, std::numeric_limits<double>::infinity()); }
+
+    [[nodiscard]] bool HasRules() const { return m_HasRules; }
+    // Fails on the first field whose rule _Object breaks.
+    void CheckRules(const T& _Object, ReadContext& _Context) const {
+        for (const Entry& entry : m_Entries) {
+            if (entry.rule != FieldRule::None && entry.isEmpty(_Object, entry)) {
+                ReadScope scope(_Context, entry.name);
+                internal::FailMissing(entry.rule == FieldRule::NonEmpty, _Context);
+            }
+        }
     }
 
     [[nodiscard]] const Entry* Find(std::string_view _Name) const {
@@ -190,19 +291,65 @@ public:
     }
 
 private:
-    template <class C, class M>
-    static void ReadMember(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
+    Entry& LastOwn(const char* _Rule) {
+        if (m_Entries.empty()) {
+            internal::FailRuleDeclaration("(none)", _Rule);
+        }
+        Entry& entry = m_Entries.back();
+        if (entry.included) {
+            internal::FailRuleDeclaration(entry.name, "give the rule in the base's own table");
+        }
+        return entry;
+    }
+    FieldTable& SetRule(FieldRule _Rule, bool _List, const char* _Problem) {
+        Entry& entry = LastOwn(_Problem);
+        if (entry.isEmpty == nullptr || entry.isList != _List) {
+            internal::FailRuleDeclaration(entry.name, _Problem);
+        }
+        entry.rule = _Rule;
+        m_HasRules = true;
+        return *this;
+    }
+
+    template <class C, class M> static M C::*MemberOf(const Entry& _Entry) {
         M C::*member = nullptr;
         std::memcpy(&member, _Entry.member.data(), sizeof(member));
-        ReadValue(_Json, static_cast<C&>(_Object).*member, _Context);
+        return member;
+    }
+    template <class C, class M>
+    static void ReadMember(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
+        M& value = static_cast<C&>(_Object).*MemberOf<C, M>(_Entry);
+        if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+            value = internal::ReadBoundedInteger<M>(_Json, _Entry.min, _Entry.max, _Context);
+        } else if constexpr (std::is_floating_point_v<M>) {
+            ReadValue(_Json, value, _Context);
+            internal::CheckBounds(static_cast<double>(value), _Entry.min, _Entry.max, _Context);
+        } else {
+            ReadValue(_Json, value, _Context);
+        }
+    }
+    template <class C, class M> static bool IsMemberEmpty(const T& _Object, const Entry& _Entry) {
+        const M& value = static_cast<const C&>(_Object).*MemberOf<C, M>(_Entry);
+        if constexpr (IsTemplateRef<M>::value) {
+            return !value.IsValid();
+        } else if constexpr (IsSharedPtr<M>::value) {
+            return value == nullptr;
+        } else {
+            return value.empty();
+        }
     }
     template <class B>
     static void ReadIncluded(T& _Object, const Json& _Json, ReadContext& _Context, const Entry& _Entry) {
         const auto& base = FieldTable<B>::Get().Entries()[_Entry.baseIndex];
         base.read(static_cast<B&>(_Object), _Json, _Context, base);
     }
+    template <class B> static bool IsIncludedEmpty(const T& _Object, const Entry& _Entry) {
+        const auto& base = FieldTable<B>::Get().Entries()[_Entry.baseIndex];
+        return base.isEmpty(static_cast<const B&>(_Object), base);
+    }
 
     std::vector<Entry> m_Entries;
+    bool m_HasRules = false;
 };
 
 // Reads every member of a JSON object into reflected fields; keys in _Skip are left to the caller.
@@ -224,6 +371,9 @@ void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
         return true;
     };
     internal::ReadObjectFields(_Json, _Context, _Skip, read, &state);
+    if (const auto& table = FieldTable<T>::Get(); table.HasRules()) {
+        table.CheckRules(_Out, _Context);
+    }
     if constexpr (SelfValidating<T>) {
         _Out.Validate(_Context);
     }
@@ -254,25 +404,35 @@ template <class T> void ReadValue(const Json& _Json, T& _Out, ReadContext& _Cont
     if constexpr (std::is_same_v<T, bool>) {
         internal::ReadBool(_Json, _Out, _Context);
     } else if constexpr (std::is_integral_v<T>) {
-        _Out = static_cast<T>(internal::ReadInteger(_Json, _Context));
+        _Out = internal::ReadBoundedInteger<T>(_Json, -std::numeric_limits<double>::infinity(),
+                                               std::numeric_limits<double>::infinity(), _Context);
     } else if constexpr (std::is_same_v<T, float>) {
         _Out = internal::ReadFloat(_Json, _Context);
     } else if constexpr (std::is_floating_point_v<T>) {
         _Out = static_cast<T>(internal::ReadDouble(_Json, _Context));
     } else if constexpr (std::is_same_v<T, std::string>) {
         internal::ReadString(_Json, _Out, _Context);
-    } else if constexpr (NamedEnum<T>) {
-        constexpr std::size_t count = EnumNames<T>::values.size();
-        std::array<const char*, count> names{};
-        for (std::size_t i = 0; i < count; ++i) {
-            names[i] = EnumNames<T>::values[i].second;
-        }
-        int number = 0;
-        const int index = internal::ReadEnumName(_Json, names.data(), count, number, _Context);
-        _Out =
-            index < 0 ? static_cast<T>(number) : EnumNames<T>::values[static_cast<std::size_t>(index)].first;
     } else if constexpr (std::is_enum_v<T>) {
-        _Out = static_cast<T>(internal::ReadEnumNumber(_Json, _Context));
+        // Only the listed values: a number outside them would be a state no code expects.
+        static_assert(NamedEnum<T>, "an authored enumeration lists its values with EnumNames");
+        constexpr std::size_t count = EnumNames<T>::values.size();
+        static constexpr auto s_Names = [] {
+            std::array<const char*, count> names{};
+            for (std::size_t i = 0; i < count; ++i) {
+                names[i] = EnumNames<T>::values[i].second;
+            }
+            return names;
+        }();
+        static constexpr auto s_Numbers = [] {
+            std::array<long long, count> numbers{};
+            for (std::size_t i = 0; i < count; ++i) {
+                numbers[i] = static_cast<long long>(EnumNames<T>::values[i].first);
+            }
+            return numbers;
+        }();
+        _Out =
+            EnumNames<T>::values[internal::ReadEnum(_Json, s_Names.data(), s_Numbers.data(), count, _Context)]
+                .first;
     } else if constexpr (std::is_same_v<T, glm::vec2>) {
         internal::ReadFloatArray(_Json, &_Out.x, 2, _Context, "expected [x, y]");
     } else if constexpr (std::is_same_v<T, glm::vec3>) {

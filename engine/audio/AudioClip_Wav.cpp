@@ -17,6 +17,8 @@ constexpr std::size_t c_ChunkHeaderBytes = 8;
 constexpr std::size_t c_FmtMinBytes = 16;
 constexpr std::size_t c_FmtExtensibleBytes = 40;
 constexpr std::size_t c_SubFormatOffset = 24; // first two bytes of the sub-format GUID: the real format tag
+// Above any rate a sound card plays; also keeps the rate a positive int.
+constexpr std::uint32_t c_MaxSampleRate = 384000;
 
 std::uint32_t Read16(std::string_view _Bytes, std::size_t _Offset) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(_Bytes[_Offset])) |
@@ -62,6 +64,10 @@ WavFormat ReadFormat(std::string_view _Chunk, const std::string& _DisplayName) {
     }
     if (format.sampleRate == 0) {
         throw LoadError(_DisplayName + ": the sample rate is 0");
+    }
+    if (format.sampleRate > c_MaxSampleRate) {
+        throw LoadError(_DisplayName + ": the sample rate " + std::to_string(format.sampleRate) +
+                        " Hz is above " + std::to_string(c_MaxSampleRate) + " Hz");
     }
     if (format.blockAlign != format.channels * format.bits / 8) {
         throw LoadError(_DisplayName + ": the block size " + std::to_string(format.blockAlign) +

@@ -14,6 +14,7 @@
 #include <CGAL/spatial_sort.h>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace engine::Triangulation {
 
@@ -105,8 +106,52 @@ Status CheckInput(std::span<const glm::dvec2> _Points, std::span<const std::uint
     return Status::Ok;
 }
 
+// Twice the signed area of the fan of _A, _B, _C; _Magnitude gathers the size of the products, which
+// bounds the rounding of the sum.
+double TwiceArea(const glm::dvec2& _A, const glm::dvec2& _B, const glm::dvec2& _C, double& _Magnitude) {
+    const glm::dvec2 b = _B - _A;
+    const glm::dvec2 c = _C - _A;
+    _Magnitude += std::abs(b.x * c.y) + std::abs(b.y * c.x);
+    return b.x * c.y - b.y * c.x;
+}
+
+// Twice the signed area of a ring, taken about its first point so that rings far from the origin keep
+// their precision.
+double TwiceRingArea(std::span<const glm::dvec2> _Ring, double& _Magnitude) {
+    double sum = 0.0;
+    for (std::size_t k = 1; k + 1 < _Ring.size(); ++k) {
+        sum += TwiceArea(_Ring.front(), _Ring[k], _Ring[k + 1], _Magnitude);
+    }
+    return sum;
+}
+
+// For an outline with holes: a hole outside the outline or inside another hole, or an edge shared with
+// the outline (the flood fill then crosses one constraint where two rings meet), puts faces on the
+// wrong side. Those faces always add area, so the kept area equals outline minus holes exactly when the
+// rings are nested as they should be.
+bool AreaMatchesRings(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
+                      const std::vector<std::uint32_t>& _Triangles) {
+    double expected = 0.0;
+    double magnitude = 0.0;
+    std::size_t first = 0;
+    for (std::size_t ring = 0; ring < _RingSizes.size(); ++ring) {
+        const double area = std::abs(TwiceRingArea(_Points.subspan(first, _RingSizes[ring]), magnitude));
+        expected += ring == 0 ? area : -area;
+        first += _RingSizes[ring];
+    }
+    double kept = 0.0;
+    for (std::size_t i = 0; i + 2 < _Triangles.size(); i += 3) {
+        kept += std::abs(TwiceArea(_Points[_Triangles[i]], _Points[_Triangles[i + 1]],
+                                   _Points[_Triangles[i + 2]], magnitude));
+    }
+    // Well above the rounding of both sums (thin slivers far from the origin round most), far below any
+    // area that shows.
+    constexpr double c_RoundingFactor = 64.0 * std::numeric_limits<double>::epsilon();
+    return std::abs(kept - expected) <= c_RoundingFactor * magnitude;
+}
+
 Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
-             std::vector<std::uint32_t>& _Triangles, Scratch& _Scratch) {
+             std::vector<std::uint32_t>& _Triangles, Nesting _Nesting, Scratch& _Scratch) {
     const std::size_t count = _Points.size();
     _Scratch.m_Points.clear();
     _Scratch.m_Order.clear();
@@ -155,7 +200,13 @@ Status Build(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t>
             _Triangles.push_back(face->vertex(2)->info());
         }
     }
-    return _Triangles.empty() ? Status::NoArea : Status::Ok;
+    if (_Triangles.empty()) {
+        return Status::NoArea;
+    }
+    if (_Nesting == Nesting::OutlineAndHoles && !AreaMatchesRings(_Points, _RingSizes, _Triangles)) {
+        return Status::HoleNotInside;
+    }
+    return Status::Ok;
 }
 
 } // namespace
@@ -174,6 +225,8 @@ std::string_view Describe(Status _Status) {
         return "edges cross each other";
     case Status::NoArea:
         return "the outline encloses no area";
+    case Status::HoleNotInside:
+        return "a hole is not strictly inside the outline";
     case Status::Failed:
         return "the triangulation failed";
     }
@@ -181,14 +234,14 @@ std::string_view Describe(Status _Status) {
 }
 
 Status Triangulate(std::span<const glm::dvec2> _Points, std::span<const std::uint32_t> _RingSizes,
-                   std::vector<std::uint32_t>& _Triangles) {
+                   std::vector<std::uint32_t>& _Triangles, Nesting _Nesting) {
     _Triangles.clear();
     if (const Status input = CheckInput(_Points, _RingSizes); input != Status::Ok) {
         return input;
     }
     Status status = Status::Failed;
     try {
-        status = Build(_Points, _RingSizes, _Triangles, s_Scratch);
+        status = Build(_Points, _RingSizes, _Triangles, _Nesting, s_Scratch);
     } catch (const Cdt::Intersection_of_constraints_exception&) {
         status = Status::CrossingEdges;
     } catch (const std::exception&) {

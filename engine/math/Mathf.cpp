@@ -182,6 +182,24 @@ int CeilToInt(float _Value) {
     return SaturateToInt(std::ceil(_Value));
 }
 
+int SaturatingAdd(int _A, int _B) {
+    const long long sum = static_cast<long long>(_A) + _B;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatingSubtract(int _A, int _B) {
+    const long long difference = static_cast<long long>(_A) - _B;
+    return static_cast<int>(
+        std::clamp<long long>(difference, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatingMultiply(int _A, int _B) {
+    const long long product = static_cast<long long>(_A) * _B;
+    return static_cast<int>(
+        std::clamp<long long>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 float DeltaAngle(float _Current, float _Target) {
     float delta = Repeat(_Target - _Current, 360.0f);
     if (delta > 180.0f) {
@@ -223,11 +241,18 @@ float Angle(const Vector3& _From, const Vector3& _To) {
 }
 
 float SignedAngle(const Vector2& _From, const Vector2& _To) {
-    if (glm::dot(_From, _From) * glm::dot(_To, _To) < 1e-15f) {
+    // The angle does not depend on the lengths: each vector is scaled to a largest component of 1 first,
+    // so that the products neither underflow for tiny vectors nor overflow for huge ones, and only a
+    // zero vector (whose signed zeros could make atan2 report a half turn) has no angle.
+    const float fromScale = std::max(std::abs(_From.x), std::abs(_From.y));
+    const float toScale = std::max(std::abs(_To.x), std::abs(_To.y));
+    if (fromScale == 0.0f || toScale == 0.0f) {
         return 0.0f;
     }
-    const float cross = _From.x * _To.y - _From.y * _To.x;
-    return std::atan2(cross, glm::dot(_From, _To)) * c_Rad2Deg;
+    const Vector2 from = _From / fromScale;
+    const Vector2 to = _To / toScale;
+    const float cross = from.x * to.y - from.y * to.x;
+    return std::atan2(cross, glm::dot(from, to)) * c_Rad2Deg;
 }
 
 float SignedAngle(const Vector3& _From, const Vector3& _To, const Vector3& _Axis) {

@@ -60,6 +60,11 @@ inline constexpr float c_Infinity = std::numeric_limits<float>::infinity();
 [[nodiscard]] int FloorToInt(float _Value);
 [[nodiscard]] int CeilToInt(float _Value);
 
+// Integer sums and products that stop at the int range instead of wrapping (coins, rewards, prices).
+[[nodiscard]] int SaturatingAdd(int _A, int _B);
+[[nodiscard]] int SaturatingSubtract(int _A, int _B);
+[[nodiscard]] int SaturatingMultiply(int _A, int _B);
+
 // Shortest difference _Target − _Current between two angles in degrees, in (-180, 180].
 [[nodiscard]] float DeltaAngle(float _Current, float _Target);
 
@@ -75,7 +80,8 @@ inline constexpr float c_Infinity = std::numeric_limits<float>::infinity();
 // Unsigned angle in degrees, 0..180; 0 if either vector is zero.
 [[nodiscard]] float Angle(const Vector2& _From, const Vector2& _To);
 [[nodiscard]] float Angle(const Vector3& _From, const Vector3& _To);
-// Degrees from _From to _To, counter-clockwise positive, in (-180, 180].
+// Degrees from _From to _To, counter-clockwise positive, in (-180, 180]; 0 if either vector is zero. The
+// lengths do not matter: vectors a billionth or a billion units long keep their angle.
 [[nodiscard]] float SignedAngle(const Vector2& _From, const Vector2& _To);
 // Angle(_From, _To) carrying the sign of dot(_Axis, cross(_From, _To)) (positive when that is zero).
 [[nodiscard]] float SignedAngle(const Vector3& _From, const Vector3& _To, const Vector3& _Axis);

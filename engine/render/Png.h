@@ -15,8 +15,12 @@ class Png {
 public:
     Png() = delete;
 
-    // Any image stb_image reads (PNG above all), as 8-bit RGBA; nullopt when the bytes are not one.
-    // _Path is kept as the texture's path.
+    // Wider or taller images are refused: no texture of the game comes near it.
+    static constexpr int c_MaxDimension = 8192;
+
+    // A PNG image as 8-bit RGBA; nullopt when the bytes are not one (other formats included), a chunk
+    // runs past the end of the bytes, or the image is wider or taller than c_MaxDimension. _Path is kept
+    // as the texture's path.
     [[nodiscard]] static std::optional<Texture> Decode(std::string_view _Bytes, std::string _Path = {});
     // The PNG file bytes of an image with pixels; empty when it has none.
     [[nodiscard]] static std::string Encode(const Texture& _Image);

@@ -62,11 +62,8 @@ std::vector<glm::vec<Width, float>> ReadGroups(const Json& _Json, ReadContext& _
     }
     std::vector<glm::vec<Width, float>> values(groups);
     for (std::size_t i = 0; i < _Json.size(); ++i) {
-        if (!_Json[i].is_number()) {
-            _Context.Fail("entry " + std::to_string(i) + ": expected a number, found " +
-                          internal::TypeLabel(_Json[i]));
-        }
-        values[i / Width][static_cast<int>(i % Width)] = _Json[i].get<float>();
+        ReadScope scope(_Context, "[" + std::to_string(i) + "]");
+        values[i / Width][static_cast<int>(i % Width)] = internal::ReadFloat(_Json[i], _Context);
     }
     return values;
 }

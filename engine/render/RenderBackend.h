@@ -3,11 +3,15 @@
 // (backends/gles3) and the null backend for headless runs and tests (backends/null). Main thread only.
 #pragma once
 
+#include "engine/assets/LoadResult.h"
+
+#include <memory>
 #include <string_view>
 
 namespace engine {
 
 struct RenderFrame;
+class Shader;
 class Texture;
 
 class RenderBackend {
@@ -21,6 +25,12 @@ public:
     virtual void Render(const RenderFrame& _Frame) = 0;
     // The last rendered frame as RGBA pixels, rows bottom first; false when the backend keeps none.
     [[nodiscard]] virtual bool ReadPixels(Texture& _Out) = 0;
+    // Makes _Shader ready to draw with (a GL backend compiles and links it), or says why it cannot be.
+    // Backends that compile nothing take every shader.
+    [[nodiscard]] virtual LoadResult<> PrepareShader(const std::shared_ptr<const Shader>& _Shader) {
+        (void)_Shader;
+        return {};
+    }
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The renderer's backend slot, the frame hook and the scene part of the frame.
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/LoadError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -197,6 +199,22 @@ void Renderer::AttachToFrameLoop() {
         Engine::RemoveHook(s_HookId);
     }
     s_HookId = Engine::AddHook(FrameStage::Draw, &Renderer::Render);
+}
+
+LoadResult<> Renderer::PrepareAssets(RenderBackend& _Backend) {
+    try {
+        for (const std::string& name : Assets::ListFolder("Shaders", ".json")) {
+            if (LoadResult<> prepared = _Backend.PrepareShader(Shader::Find(name)); !prepared) {
+                return prepared;
+            }
+        }
+        for (const std::string& name : Assets::ListFolder("Fonts", ".ttf")) {
+            (void)Font::Load("Fonts/" + name);
+        }
+    } catch (const LoadError& e) {
+        return LoadResult<>::Failure(e);
+    }
+    return {};
 }
 
 void Renderer::Reset() {

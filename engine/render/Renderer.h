@@ -28,6 +28,11 @@ public:
     // Builds the frame and renders it with the installed backend.
     static void Render();
 
+    // Compiles every shader of assets/Shaders on _Backend and loads every font of assets/Fonts: a run
+    // that draws checks them at start-up, so content that cannot be drawn stops it before it starts
+    // (otherwise a broken shader would only be logged, the frame it is first drawn). The first failure.
+    [[nodiscard]] static LoadResult<> PrepareAssets(RenderBackend& _Backend);
+
     // Hooks Render into the frame loop's draw stage, replacing an earlier hook of ours.
     static void AttachToFrameLoop();
     // Destroys the backend and detaches from the frame loop.

@@ -170,6 +170,7 @@ std::shared_ptr<Shader> Shader::FromJson(const std::string& _JsonText, const std
     int nextSourceNumber = 1;
     AppendExpanded(lineEnd == std::string::npos ? std::string() : source->substr(lineEnd + 1), _Folder, 0, 0,
                    nextSourceNumber, body, context);
+    shader->m_SourceFile = sourceName;
     shader->m_VertexSource = StageSource(version, c_VertexDefine, body);
     shader->m_FragmentSource = StageSource(version, c_FragmentDefine, body);
     return shader;

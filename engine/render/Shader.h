@@ -42,6 +42,8 @@ public:
     // Complete sources of the two stages, "#version" first.
     [[nodiscard]] const std::string& GetVertexSource() const { return m_VertexSource; }
     [[nodiscard]] const std::string& GetFragmentSource() const { return m_FragmentSource; }
+    // The GLSL file named by "source" (compiler messages count its lines as source 0).
+    [[nodiscard]] const std::string& GetSourceFile() const { return m_SourceFile; }
 
     [[nodiscard]] int GetQueue() const { return m_Queue; }
     [[nodiscard]] bool IsTransparent() const { return m_Queue >= c_TransparentQueue; }
@@ -57,6 +59,7 @@ public:
     [[nodiscard]] DefaultTexture GetDefaultTexture(std::string_view _Name) const;
 
 private:
+    std::string m_SourceFile;
     std::string m_VertexSource;
     std::string m_FragmentSource;
     int m_Queue = c_GeometryQueue;

@@ -1,8 +1,10 @@
 // Text values and the rich-text tag parser.
 #include "engine/ui/Text.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Reflection.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace engine {
@@ -17,6 +19,18 @@ void Text::Reflect(FieldTable<Text>& _Table) {
 }
 
 ENGINE_COMPONENT(Text);
+
+void Text::Validate(ReadContext& _Context) const {
+    if (m_Font.empty()) {
+        return;
+    }
+    const std::string file = m_Font.ends_with(".ttf") ? m_Font : m_Font + ".ttf";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Assets::Resolve(file), error)) {
+        ReadScope scope(_Context, "m_Font");
+        _Context.Fail("no font file '" + file + "' in the asset folder");
+    }
+}
 
 namespace {
 

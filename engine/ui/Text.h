@@ -53,6 +53,9 @@ struct TextRun {
 class Text final : public Graphic {
 public:
     static void Reflect(FieldTable<Text>& _Table);
+    // A font named by the text is a file of the asset folder (whether it bakes is checked where a run
+    // draws, with every font).
+    void Validate(ReadContext& _Context) const;
 
     [[nodiscard]] const std::string& GetText() const { return m_Text; }
     void SetText(std::string _Text) { m_Text = std::move(_Text); }

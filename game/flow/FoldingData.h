@@ -15,6 +15,8 @@ public:
         glm::vec3 m_Position{0.0f};              // offset of the cut line from the plate centre
         glm::vec3 m_SliceAxis{1.0f, 0.0f, 0.0f}; // direction of the cut line
         static void Reflect(engine::FieldTable<FoldingCut>& _Table);
+        // The cutting plane holds the axis and the vertical: an axis with no horizontal part gives none.
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     static void Reflect(engine::FieldTable<FoldingData>& _Table);

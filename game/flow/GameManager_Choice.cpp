@@ -88,7 +88,7 @@ std::vector<std::shared_ptr<RuntimeLevel>> GameManager::GetChoices() {
 
     m_VIPReplacedChoiceIndex = -1;
     const int vipCount = static_cast<int>(m_VIPLevels.size());
-    const int unlocked = save.GetVIPCrepeLevel();
+    const int unlocked = save.GetVIPCrepeLevel(vipCount);
     std::shared_ptr<RuntimeLevel> vip;
     if (vipCount == 0) {
         return m_ChoiceLevels;

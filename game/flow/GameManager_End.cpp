@@ -1,5 +1,6 @@
 // GameManager: the end of a level — reward, rating history, VIP crepe progress, next level.
 #include "engine/core/SceneManager.h"
+#include "engine/math/Mathf.h"
 #include "game/flow/AdManager.h"
 #include "game/flow/EndView.h"
 #include "game/flow/GameManager.h"
@@ -26,16 +27,18 @@ void GameManager::PlayEndOfLevel() {
     const int enviro = m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue("Enviro") : 0;
     const int cost =
         (m_CurrentLevel && m_CurrentLevel->m_LevelData) ? m_CurrentLevel->m_LevelData->m_Cost : 0;
-    const int base = cost + enviro;
+    // Every step saturates: coins stop at the largest int rather than wrap to a debt.
+    using engine::Mathf::SaturatingAdd;
+    const int base = SaturatingAdd(cost, enviro);
     const float tipShare = static_cast<float>(tips) * 0.01f;
-    const int tip = static_cast<int>(std::ceil(tipShare * static_cast<float>(base)));
-    m_FinalReward = base + tip;
+    const int tip = engine::Mathf::CeilToInt(tipShare * static_cast<float>(base));
+    m_FinalReward = SaturatingAdd(base, tip);
     const bool glitter = m_PouringManager && m_PouringManager->m_GlitterModeEnabled;
     if (m_EndView) {
-        m_EndView->SetRewards(tip, base + tip, glitter);
+        m_EndView->SetRewards(tip, m_FinalReward, glitter);
     }
     if (glitter) {
-        m_FinalReward *= 2;
+        m_FinalReward = engine::Mathf::SaturatingMultiply(m_FinalReward, 2);
     }
     m_SaveManager->EarnCurrency(m_FinalReward);
     m_SaveManager->AddRating(m_FinalRating);
@@ -43,6 +46,9 @@ void GameManager::PlayEndOfLevel() {
         m_MainCamera->ResetTarget();
     }
     StartVIPCrepeProgression();
+    if (LevelLaunch::IsActive()) {
+        LevelLaunch::CountFinished();
+    }
     if (m_IsTutorial) {
         return; // the pouring step marks the tutorial done; the level number stays
     }
@@ -65,7 +71,7 @@ std::shared_ptr<engine::Sprite> GameManager::VIPCrepeIcon(int _Index) const {
 
 void GameManager::StartVIPCrepeProgression() {
     const int count = static_cast<int>(m_VIPLevels.size());
-    m_VIPCrepeIndex = m_SaveManager->GetVIPCrepeLevel();
+    m_VIPCrepeIndex = m_SaveManager->GetVIPCrepeLevel(count);
     if (m_VIPCrepeIndex >= count) {
         if (m_SaveManager->IsVIPCrepeUnlocked()) {
             m_SaveManager->SetVIPCrepeUnlocked(false);
@@ -141,7 +147,7 @@ void GameManager::OnVIPCrepePopupClosed() {
 }
 
 void GameManager::OnMultiplyReward() {
-    m_SaveManager->EarnCurrency(m_FinalReward * 3);
+    m_SaveManager->EarnCurrency(engine::Mathf::SaturatingMultiply(m_FinalReward, 3));
     engine::SceneManager::LoadScene("Game");
 }
 

@@ -1,4 +1,5 @@
 // GameManager: coins earned while away, and the reminder notification.
+#include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 #include "game/flow/CurrencyView.h"
 #include "game/flow/GameManager.h"
@@ -25,7 +26,7 @@ void GameManager::InitOfflineEarnings() {
     const int wholeHours = static_cast<int>(std::clamp(std::floor(hours), 0.0f, c_MaxOfflineHours));
     const int perHour =
         m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue(c_OfflineEarningsKey) : 0;
-    const int amount = wholeHours * perHour;
+    const int amount = engine::Mathf::SaturatingMultiply(wholeHours, perHour);
     if (amount >= 1) {
         EarnCurrency(amount);
         if (m_PopupView) {
@@ -58,7 +59,7 @@ void GameManager::RefreshNotification() {
     const int perHour =
         m_IncrementalManager ? m_IncrementalManager->GetIncrementalValue(c_OfflineEarningsKey) : 0;
     notifications->CancelNotifications();
-    const int amount = perHour * static_cast<int>(c_MaxOfflineHours);
+    const int amount = engine::Mathf::SaturatingMultiply(perHour, static_cast<int>(c_MaxOfflineHours));
     const std::string text = amount >= 1
                                  ? std::to_string(amount) + " coins are waiting for you, claim them NOW!"
                                  : "Customers are waiting for you, don't make them wait!";

@@ -14,10 +14,14 @@ namespace crepe {
 class IncrementalData : public engine::Asset {
 public:
     static void Reflect(engine::FieldTable<IncrementalData>& _Table);
+    // Refuses a price that shrinks to nothing or flips sign as the steps grow.
+    void Validate(engine::ReadContext& _Context) const;
 
+    // The saved step, read within 0..m_MaxStep.
     [[nodiscard]] int GetStep() const;
     void StepUp() const;
-    [[nodiscard]] int GetValue(int _Step) const { return m_BaseValue + _Step * m_ValueOffset; }
+    // Saturates at the int range, as does the price.
+    [[nodiscard]] int GetValue(int _Step) const;
     // m_ValueFormat with every "@" replaced by the value.
     [[nodiscard]] std::string GetFormatedValue(int _Step) const;
     [[nodiscard]] int GetPrice(int _Step) const;

@@ -30,6 +30,7 @@ public:
     enum class CreamType { LINE = 0, OBJECT_SCALE = 1 };
     enum class ToppingType { LINE = 0, OBJECT_DROP = 1 };
 
+    // The walls placed for one pouring shape: around the shape, then one per hole of it.
     struct StencilCollider {
         engine::TemplateRef<engine::GameObject> m_ShapeCollider;
         std::vector<engine::TemplateRef<engine::GameObject>> m_HoleColliders;
@@ -49,6 +50,8 @@ public:
         engine::Color m_Emissive = engine::Color::Black;
         std::vector<ObstacleData> m_Obstacles;
         static void Reflect(engine::FieldTable<CreamBlock>& _Table);
+        // A LINE stroke needs its guide path, an OBJECT_SCALE one its object.
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     struct ToppingBlock {
@@ -77,6 +80,10 @@ public:
     };
 
     static void Reflect(engine::FieldTable<LevelData>& _Table);
+    // What the pouring step indexes without checking: a NORMAL level's variants carry pouring shapes
+    // with one stencil collider per shape (and one hole collider per hole), and every shape's colour
+    // index names one of the variant's colours.
+    void Validate(engine::ReadContext& _Context) const;
 
     bool m_Active = true;
     int m_Order = 0;

@@ -8,10 +8,13 @@ namespace crepe {
 
 void ObstacleData::Reflect(engine::FieldTable<ObstacleData>& _Table) {
     _Table.Field("m_ObstaclePrefab", &ObstacleData::m_ObstaclePrefab)
+        .Required()
         .Field("m_MoveDuration", &ObstacleData::m_MoveDuration)
+        .AtLeast(0)
         .Field("m_MoveCurve", &ObstacleData::m_MoveCurve)
         .Field("m_MoveOffset", &ObstacleData::m_MoveOffset)
-        .Field("m_PathPercent", &ObstacleData::m_PathPercent);
+        .Field("m_PathPercent", &ObstacleData::m_PathPercent)
+        .Between(0, 1);
 }
 
 } // namespace crepe

@@ -1,11 +1,14 @@
 #include "game/flow/SaveManager.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Services.h"
 #include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <sstream>
 
 namespace crepe {
 
@@ -20,10 +23,49 @@ namespace {
 engine::KeyValueStore& Store() {
     return engine::Services::Store();
 }
+
+template <class T> std::string OutOfRange(std::string_view _Key, T _Value, T _Min, T _Max, T _Read) {
+    std::ostringstream text;
+    text << "Saved value '" << _Key << "' = " << _Value << " is outside " << _Min << ".." << _Max
+         << "; reading " << _Read;
+    return text.str();
+}
 } // namespace
 
+void SaveManager::WarnOnce(std::string_view _Key, const std::string& _Message) const {
+    if (m_WarnedKeys.insert(std::string(_Key)).second) {
+        engine::Log::Warning(_Message);
+    }
+}
+
+int SaveManager::ReadInt(std::string_view _Key, int _Default, int _Min, int _Max) const {
+    const int stored = Store().GetInt(_Key, _Default);
+    const int value = std::clamp(stored, _Min, _Max);
+    if (value != stored) {
+        WarnOnce(_Key, OutOfRange(_Key, stored, _Min, _Max, value));
+    }
+    return value;
+}
+
+float SaveManager::ReadFloat(std::string_view _Key, float _Default, float _Min, float _Max) const {
+    const float stored = Store().GetFloat(_Key, _Default);
+    const float value = std::isnan(stored) ? _Default : std::clamp(stored, _Min, _Max);
+    if (!(value == stored)) {
+        WarnOnce(_Key, OutOfRange(_Key, stored, _Min, _Max, value));
+    }
+    return value;
+}
+
 int SaveManager::GetLevel() const {
-    return m_IsForcedLevel ? m_ForcedLevelIndex : Store().GetInt(c_LevelSaveKey, 1);
+    if (m_IsForcedLevel) {
+        const int forced = std::clamp(m_ForcedLevelIndex, 1, c_MaxLevel);
+        if (forced != m_ForcedLevelIndex) {
+            WarnOnce("m_ForcedLevelIndex",
+                     OutOfRange("m_ForcedLevelIndex", m_ForcedLevelIndex, 1, c_MaxLevel, forced));
+        }
+        return forced;
+    }
+    return ReadInt(c_LevelSaveKey, 1, 1, c_MaxLevel);
 }
 
 void SaveManager::LevelUp() {
@@ -31,7 +73,7 @@ void SaveManager::LevelUp() {
         engine::Log::Info("Level '", LevelLaunch::GetName(), "' started directly: the level number stays");
         return;
     }
-    Store().SetInt(c_LevelSaveKey, GetLevel() + 1);
+    Store().SetInt(c_LevelSaveKey, std::min(GetLevel() + 1, c_MaxLevel));
 }
 
 void SaveManager::LevelDown() {
@@ -39,6 +81,7 @@ void SaveManager::LevelDown() {
 }
 
 int SaveManager::GetCurrency() const {
+    // Every int is a possible balance: the coins have no bound of their own.
     return Store().GetInt(c_CurrencyKey, 0);
 }
 
@@ -47,7 +90,7 @@ void SaveManager::SetCurrency(int _Currency) {
 }
 
 void SaveManager::EarnCurrency(int _Currency) {
-    SetCurrency(_Currency + GetCurrency());
+    SetCurrency(engine::Mathf::SaturatingAdd(GetCurrency(), _Currency));
 }
 
 bool SaveManager::IsTuto() const {
@@ -76,8 +119,9 @@ void SaveManager::SetVIPCrepeUnlocked(bool _Unlocked) {
     Store().SetInt(c_VIPCrepeUnlockedSaveKey, _Unlocked ? 1 : 0);
 }
 
-int SaveManager::GetVIPCrepeLevel() const {
-    return Store().GetInt(c_VIPCrepeLevelSaveKey, c_DefaultVIPCrepeLevel);
+int SaveManager::GetVIPCrepeLevel(int _VIPCrepeCount) const {
+    const int count = std::max(0, _VIPCrepeCount);
+    return ReadInt(c_VIPCrepeLevelSaveKey, std::min(c_DefaultVIPCrepeLevel, count), 0, count);
 }
 
 void SaveManager::SetVIPCrepeLevel(int _Level) {
@@ -85,7 +129,7 @@ void SaveManager::SetVIPCrepeLevel(int _Level) {
 }
 
 float SaveManager::GetVIPCrepeProgression() const {
-    return Store().GetFloat(c_VIPCrepeProgressionSaveKey, 0.0f);
+    return ReadFloat(c_VIPCrepeProgressionSaveKey, 0.0f, 0.0f, 1.0f);
 }
 
 void SaveManager::SetVIPCrepeProgression(float _Progression) {
@@ -93,7 +137,7 @@ void SaveManager::SetVIPCrepeProgression(float _Progression) {
 }
 
 float SaveManager::GetVIPCrepePopPercent() const {
-    return Store().GetFloat(c_VIPCrepePopPercentSaveKey, 0.0f);
+    return ReadFloat(c_VIPCrepePopPercentSaveKey, 0.0f, 0.0f, 1.0f);
 }
 
 void SaveManager::ResetVIPCrepePopPercent() {
@@ -112,12 +156,13 @@ std::string SaveManager::GetLastPlayedVIPCrepe() const {
     return Store().GetString(c_VIPLastPlayedCrepe, "");
 }
 
-int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const {
-    return Store().GetInt(_SaveKey, 0);
+int SaveManager::GetIncrementalStep(const std::string& _SaveKey, int _MaxStep) const {
+    const int max = _MaxStep < 0 ? c_MaxIncrementalStep : std::min(_MaxStep, c_MaxIncrementalStep);
+    return ReadInt(_SaveKey, 0, 0, max);
 }
 
 void SaveManager::NextIncrementalStep(const std::string& _SaveKey) {
-    Store().SetInt(_SaveKey, GetIncrementalStep(_SaveKey) + 1);
+    Store().SetInt(_SaveKey, std::min(GetIncrementalStep(_SaveKey) + 1, c_MaxIncrementalStep));
 }
 
 engine::DateTime SaveManager::GetLastDateTime() const {
@@ -127,6 +172,12 @@ engine::DateTime SaveManager::GetLastDateTime() const {
     }
     const std::string text = Store().GetString(c_LastDateTimeKey, "");
     if (auto parsed = engine::ParseDateTime(text)) {
+        if (*parsed > now) {
+            // A clock set back, or a tampered save: time still to come earns nothing.
+            WarnOnce(c_LastDateTimeKey,
+                     "Saved value 'LastDateTime' = " + text + " is in the future; reading now");
+            return now;
+        }
         return *parsed;
     }
     // An unreadable date must not pay (or crash) anything: it counts as now.
@@ -192,6 +243,10 @@ std::string SaveManager::RatingKey(int _Slot) {
     return std::string(c_RatingSaveKey) + "_" + std::to_string(_Slot);
 }
 
+float SaveManager::ReadRating(int _Slot) const {
+    return ReadFloat(RatingKey(_Slot), 0.0f, 0.0f, 1.0f);
+}
+
 void SaveManager::AddRating(float _Rating) {
     engine::Log::Info("Save rating ", _Rating);
     for (int slot = 0; slot < c_MaxRatingCount; ++slot) {
@@ -201,7 +256,7 @@ void SaveManager::AddRating(float _Rating) {
         }
     }
     for (int slot = 0; slot < c_MaxRatingCount - 1; ++slot) {
-        Store().SetFloat(RatingKey(slot), Store().GetFloat(RatingKey(slot + 1), 0.0f));
+        Store().SetFloat(RatingKey(slot), ReadRating(slot + 1));
     }
     Store().SetFloat(RatingKey(c_MaxRatingCount - 1), _Rating);
 }
@@ -210,7 +265,7 @@ float SaveManager::GetRating() const {
     float sum = 0.0f;
     int count = 0;
     while (count < c_MaxRatingCount && Store().HasKey(RatingKey(count))) {
-        sum += Store().GetFloat(RatingKey(count), 0.0f);
+        sum += ReadRating(count);
         ++count;
         engine::Log::Info("Evaluate rating ", sum);
     }

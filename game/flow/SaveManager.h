@@ -1,13 +1,18 @@
 // The only owner of the game's saved progress. It keeps nothing in memory: every read goes to the
-// platform's key-value store and every write goes straight to it.
+// platform's key-value store and every write goes straight to it. A stored value outside its key's
+// meaningful range (a tampered or damaged save) is read clamped into it, with one warning per key.
 #pragma once
 
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/platform/Clock.h"
 #include "game/flow/SingletonMB.h"
 
+#include <functional>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace crepe {
@@ -31,10 +36,15 @@ public:
     static constexpr const char* c_OldStartIndexKey = "OldStartIndex";
     static constexpr int c_MaxRatingCount = 5;
     static constexpr int c_DefaultVIPCrepeLevel = 2;
+    // Far beyond any real play, and small enough that the level arithmetic of the choice never overflows.
+    static constexpr int c_MaxLevel = 1'000'000;
+    // The bound of an upgrade without its own maximum step.
+    static constexpr int c_MaxIncrementalStep = 10'000;
 
     static void Reflect(engine::FieldTable<SaveManager>& _Table);
 
-    // Level and coins.
+    // Level and coins. The level reads within 1..c_MaxLevel and LevelUp stops there; coins may go
+    // below zero, and EarnCurrency stops at the int range instead of wrapping.
     [[nodiscard]] int GetLevel() const;
     void LevelUp();
     void LevelDown();
@@ -47,10 +57,11 @@ public:
     [[nodiscard]] bool IsTuto() const;
     void SetTutoDone();
 
-    // VIP crepes.
+    // VIP crepes. The level reads within 0.._VIPCrepeCount (the size of the VIP catalogue); the two
+    // fractions read within 0..1, NaN as 0.
     [[nodiscard]] bool IsVIPCrepeUnlocked() const;
     void SetVIPCrepeUnlocked(bool _Unlocked);
-    [[nodiscard]] int GetVIPCrepeLevel() const;
+    [[nodiscard]] int GetVIPCrepeLevel(int _VIPCrepeCount = std::numeric_limits<int>::max()) const;
     void SetVIPCrepeLevel(int _Level);
     [[nodiscard]] float GetVIPCrepeProgression() const;
     void SetVIPCrepeProgression(float _Progression);
@@ -60,11 +71,13 @@ public:
     void SetLastPlayedVIPCrepe(const std::string& _Name);
     [[nodiscard]] std::string GetLastPlayedVIPCrepe() const;
 
-    // Upgrades: the bought step of each upgrade, under the upgrade's key.
-    [[nodiscard]] int GetIncrementalStep(const std::string& _SaveKey) const;
+    // Upgrades: the bought step of each upgrade, under the upgrade's key, read within 0.._MaxStep
+    // (c_MaxIncrementalStep for an upgrade without a maximum, -1).
+    [[nodiscard]] int GetIncrementalStep(const std::string& _SaveKey, int _MaxStep = -1) const;
     void NextIncrementalStep(const std::string& _SaveKey);
 
-    // Last load of the game scene. A stored text that cannot be read back counts as now.
+    // Last load of the game scene. A stored text that cannot be read back, or a time still to come,
+    // counts as now.
     [[nodiscard]] engine::DateTime GetLastDateTime() const;
     void SetLastDateTime(const engine::DateTime& _DateTime);
 
@@ -98,9 +111,16 @@ public:
 private:
     [[nodiscard]] static std::string RatingKey(int _Slot);
     [[nodiscard]] std::optional<std::vector<int>> GetList(const char* _Key) const;
+    // The stored value (or _Default when absent), clamped into _Min.._Max; a float NaN reads as _Default.
+    [[nodiscard]] int ReadInt(std::string_view _Key, int _Default, int _Min, int _Max) const;
+    [[nodiscard]] float ReadFloat(std::string_view _Key, float _Default, float _Min, float _Max) const;
+    [[nodiscard]] float ReadRating(int _Slot) const;
+    void WarnOnce(std::string_view _Key, const std::string& _Message) const;
 
     bool m_IsForcedLevel = false;
     int m_ForcedLevelIndex = 1;
+    // Keys already reported as out of range during this scene.
+    mutable std::set<std::string, std::less<>> m_WarnedKeys;
 };
 
 } // namespace crepe

@@ -15,6 +15,7 @@ namespace crepe {
 class ToppingData : public engine::Asset {
 public:
     static void Reflect(engine::FieldTable<ToppingData>& _Table);
+    void Validate(engine::ReadContext& _Context) const;
 
     std::shared_ptr<engine::Sprite> m_ToppingIcon;
     engine::TemplateRef<Topping> m_Topping;

@@ -32,9 +32,13 @@ void Character::Reflect(engine::FieldTable<Character>& _Table) {
         .Field("m_RecipeSpot", &Character::m_RecipeSpot)
         .Field("m_Speed", &Character::m_Speed)
         .Field("m_HappyEffects", &Character::m_HappyEffects)
+        .NonEmpty()
         .Field("m_AngryEffects", &Character::m_AngryEffects)
+        .NonEmpty()
         .Field("m_SurpriseEffects", &Character::m_SurpriseEffects)
-        .Field("m_SadEffects", &Character::m_SadEffects);
+        .NonEmpty()
+        .Field("m_SadEffects", &Character::m_SadEffects)
+        .NonEmpty();
 }
 
 void Character::Awake() {

@@ -99,7 +99,8 @@ void FoldingManager::SliceNext() {
             continue;
         }
         const std::size_t flapSize = m_FoldingParts.size();
-        OnSliceFinished(engine::MeshSlicer::SliceObject(*piece->GetGameObject(), plane), cutPoint, foldDirection);
+        OnSliceFinished(engine::MeshSlicer::SliceObject(*piece->GetGameObject(), plane), cutPoint,
+                        foldDirection);
         if (m_FoldingParts.size() > flapSize && m_FoldingParts.back().Get() == piece) {
             handedOver.push_back(i);
         }
@@ -128,7 +129,8 @@ void FoldingManager::SliceNext() {
 }
 
 void FoldingManager::OnSliceFinished(const engine::MeshSlicer::ObjectResult& _Result,
-                                     const engine::Vector3& _CutPoint, const engine::Vector3& _FoldDirection) {
+                                     const engine::Vector3& _CutPoint,
+                                     const engine::Vector3& _FoldDirection) {
     std::vector<engine::Ref<SlicePart>>& pieces = *PlateSliceParts();
     engine::Ref<SlicePart>& entry = pieces[static_cast<std::size_t>(m_SliceIndex)];
     if (_Result.cut) {
@@ -170,15 +172,17 @@ void FoldingManager::ReadSwipe() {
     }
     // Measured from the press, so one long swipe can fold several flaps that point the same way.
     const glm::vec2 screen = engine::Screen::GetSize();
-    const glm::vec2 swipe((pointer.x - m_LastInputPos.x) / screen.x, (pointer.y - m_LastInputPos.y) / screen.y);
+    const glm::vec2 swipe((pointer.x - m_LastInputPos.x) / screen.x,
+                          (pointer.y - m_LastInputPos.y) / screen.y);
     if (glm::length(swipe) <= m_MinInputPercent) {
         return;
     }
     // Screen right is world +x, screen up world +z.
     const engine::Vector3 direction = glm::normalize(engine::Vector3(swipe.x, 0.0f, swipe.y));
-    const auto match = std::find_if(m_FoldingBlocks.begin(), m_FoldingBlocks.end(), [&](const FoldingBlock& _Block) {
-        return engine::Mathf::Angle(direction, _Block.m_FoldDirection) < m_MaxInputAngle;
-    });
+    const auto match =
+        std::find_if(m_FoldingBlocks.begin(), m_FoldingBlocks.end(), [&](const FoldingBlock& _Block) {
+            return engine::Mathf::Angle(direction, _Block.m_FoldDirection) < m_MaxInputAngle;
+        });
     if (match == m_FoldingBlocks.end()) {
         return;
     }
@@ -192,7 +196,8 @@ void FoldingManager::ReadSwipe() {
 
 engine::Routine FoldingManager::Fold(engine::Ref<engine::Transform> _Pivot, engine::Vector3 _FoldDirection) {
     // Each later flap turns a little less, so it comes to rest on the ones folded before it.
-    const float angle = m_FoldingData->m_BaseAngle - m_FoldingData->m_AngleOffset * static_cast<float>(m_FoldingIndex);
+    const float angle =
+        m_FoldingData->m_BaseAngle - m_FoldingData->m_AngleOffset * static_cast<float>(m_FoldingIndex);
     const engine::Vector3 worldAxis = glm::cross(engine::c_Up, _FoldDirection);
     const engine::Transform* holder = m_ServiceContainer ? m_ServiceContainer->GetContainer() : nullptr;
     const engine::Vector3 axis = holder != nullptr ? holder->InverseTransformDirection(worldAxis) : worldAxis;
@@ -202,7 +207,8 @@ engine::Routine FoldingManager::Fold(engine::Ref<engine::Transform> _Pivot, engi
         if (engine::Transform* pivot = _Pivot.Get()) {
             const engine::Vector3 position = pivot->GetLocalPosition();
             // The holder lies upside down: its −y is up, which lifts the flap over the crepe.
-            pivot->SetLocalPosition({position.x, -engine::Mathf::Lerp(0.0f, m_FoldingYOffset, t), position.z});
+            pivot->SetLocalPosition(
+                {position.x, -engine::Mathf::Lerp(0.0f, m_FoldingYOffset, t), position.z});
             pivot->SetLocalRotation(engine::Rotation::AngleAxis(engine::Mathf::Lerp(0.0f, angle, t), axis));
         }
         co_await engine::NextFrame{};

@@ -19,7 +19,8 @@ void Mouth::Reflect(engine::FieldTable<Mouth>& _Table) {
         .Field("m_AngryTexture", &Mouth::m_AngryTexture)
         .Field("m_SadTexture", &Mouth::m_SadTexture)
         .Field("m_SpeakRate", &Mouth::m_SpeakRate)
-        .Field("m_SpeakFrames", &Mouth::m_SpeakFrames);
+        .Field("m_SpeakFrames", &Mouth::m_SpeakFrames)
+        .NonEmpty();
 }
 
 void Mouth::SetIdle() {

@@ -28,6 +28,7 @@ void CookingView::Reflect(engine::FieldTable<CookingView>& _Table) {
         .Field("m_Message", &CookingView::m_Message)
         .Field("m_NeedleTr", &CookingView::m_NeedleTr)
         .Field("m_CookingSteps", &CookingView::m_CookingSteps)
+        .NonEmpty()
         .Field("m_Button", &CookingView::m_Button)
         .Field("m_GaugeTr", &CookingView::m_GaugeTr)
         .Field("m_TutoContainer", &CookingView::m_TutoContainer)

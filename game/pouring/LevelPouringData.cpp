@@ -1,12 +1,14 @@
 // LevelPouringData: validating pour positions against the shapes, and scoring the pours.
 #include "game/pouring/LevelPouringData.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/surface/MathsExtension.h"
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 namespace crepe {
 
@@ -100,19 +102,45 @@ int LevelPouringData::GetScore() const {
     return std::max(sum, 0);
 }
 
+namespace {
+// Every record of the folder is checked at start-up, also the shapes no level uses yet.
+const bool s_FolderRegistered = [] {
+    engine::Resources::RegisterFolder<LevelPouringData>("PouringShapes");
+    return true;
+}();
+
+constexpr std::size_t c_MinOutlinePoints = 3;
+
+void CheckOutline(const std::vector<glm::vec2>& _Outline, engine::ReadContext& _Context) {
+    if (_Outline.size() < c_MinOutlinePoints) {
+        engine::ReadScope scope(_Context, "m_Shape");
+        _Context.Fail("an outline needs at least 3 points, found " + std::to_string(_Outline.size()));
+    }
+}
+} // namespace
+
+void LevelPouringData::PouringHole::Validate(engine::ReadContext& _Context) const {
+    CheckOutline(m_Shape, _Context);
+}
+
+void LevelPouringData::PouringShape::Validate(engine::ReadContext& _Context) const {
+    CheckOutline(m_Shape, _Context);
+}
+
 void LevelPouringData::PouringHole::Reflect(engine::FieldTable<PouringHole>& _Table) {
     _Table.Field("m_Shape", &PouringHole::m_Shape).Field("m_ReversedShape", &PouringHole::m_ReversedShape);
 }
 
 void LevelPouringData::PouringShape::Reflect(engine::FieldTable<PouringShape>& _Table) {
     _Table.Field("m_ColorIndex", &PouringShape::m_ColorIndex)
+        .AtLeast(0)
         .Field("m_Shape", &PouringShape::m_Shape)
         .Field("m_ReversedShape", &PouringShape::m_ReversedShape)
         .Field("m_Holes", &PouringShape::m_Holes);
 }
 
 void LevelPouringData::Reflect(engine::FieldTable<LevelPouringData>& _Table) {
-    _Table.Field("m_PouringShapes", &LevelPouringData::m_PouringShapes);
+    _Table.Field("m_PouringShapes", &LevelPouringData::m_PouringShapes).NonEmpty();
 }
 
 } // namespace crepe

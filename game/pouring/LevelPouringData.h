@@ -21,6 +21,8 @@ public:
         [[nodiscard]] bool IsInside(const glm::vec2& _Position) const;
 
         static void Reflect(engine::FieldTable<PouringHole>& _Table);
+        // An outline has at least three points.
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     struct PouringShape {
@@ -34,6 +36,7 @@ public:
         [[nodiscard]] bool IsInsideAnyHole(const glm::vec2& _Position) const;
 
         static void Reflect(engine::FieldTable<PouringShape>& _Table);
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     static void Reflect(engine::FieldTable<LevelPouringData>& _Table);

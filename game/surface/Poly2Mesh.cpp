@@ -67,7 +67,8 @@ engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon,
         AddRing(hole, rotation, scratch);
     }
     const Status status =
-        engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles);
+        engine::Triangulation::Triangulate(scratch.m_Points, scratch.m_RingSizes, scratch.m_Triangles,
+                                           engine::Triangulation::Nesting::OutlineAndHoles);
     if (status != Status::Ok) {
         return status;
     }
@@ -86,6 +87,26 @@ engine::Triangulation::Status Poly2Mesh::Triangulate(Polygon& _Polygon,
         _Triangles.push_back(static_cast<std::uint32_t>(vertex));
     }
     return Status::Ok;
+}
+
+engine::Triangulation::Status Poly2Mesh::CheckOutline(std::span<const engine::Vector2> _Outline,
+                                                      std::span<const std::vector<engine::Vector2>> _Holes) {
+    // The very path the crepe meshes take, so that the verdict is theirs to the last rounding.
+    Polygon polygon;
+    for (const engine::Vector2& point : _Outline) {
+        polygon.outside.emplace_back(point.x, 0.0f, point.y);
+    }
+    for (const std::vector<engine::Vector2>& hole : _Holes) {
+        std::vector<engine::Vector3>& ring = polygon.holes.emplace_back();
+        for (const engine::Vector2& point : hole) {
+            ring.emplace_back(point.x, 0.0f, point.y);
+        }
+    }
+    polygon.planeNormal = engine::c_Up;
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector2> uvs;
+    std::vector<std::uint32_t> triangles;
+    return Triangulate(polygon, vertices, uvs, triangles);
 }
 
 std::shared_ptr<engine::Mesh> Poly2Mesh::CreateMesh(Polygon& _Polygon,

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace crepe {
@@ -29,7 +30,8 @@ public:
     // use them; triangles face along planeNormal whatever the rings' orientation; UVs are the vertices'
     // (x, z); normals and bounds are computed. Computes rotation first when it is still the identity.
     // Returns null (and leaves the caller's previous mesh alone) when the polygon cannot be
-    // triangulated: fewer than three points, coincident points, crossing edges; _Status says which.
+    // triangulated: fewer than three points, coincident points, crossing edges, a hole not strictly
+    // inside the outline; _Status says which.
     [[nodiscard]] static std::shared_ptr<engine::Mesh>
     CreateMesh(Polygon& _Polygon, engine::Triangulation::Status* _Status = nullptr);
 
@@ -40,6 +42,12 @@ public:
                                                                    std::vector<engine::Vector3>& _Vertices,
                                                                    std::vector<engine::Vector2>& _Uvs,
                                                                    std::vector<std::uint32_t>& _Triangles);
+
+    // Whether a flat authored outline with holes, as (x, z) points, makes a mesh: Ok, or why not. The
+    // check for content validation to run on every pouring shape and stencil before it is played.
+    [[nodiscard]] static engine::Triangulation::Status
+    CheckOutline(std::span<const engine::Vector2> _Outline,
+                 std::span<const std::vector<engine::Vector2>> _Holes);
 };
 
 } // namespace crepe

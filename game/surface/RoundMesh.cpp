@@ -33,6 +33,9 @@ namespace {
 
 constexpr float c_FullCircle = 360.0f;
 constexpr float c_HalfTurn = 180.0f;
+// Finer spacings would add millions of rim points; below about 1e-5 degrees the angle would even stop
+// advancing in float and the fan would grow without end.
+constexpr float c_MinAngleOffset = 0.1f;
 // The fan is a freshly poured raw crepe: always fully shiny.
 constexpr float c_RawShinyness = 1.0f;
 
@@ -87,11 +90,20 @@ void RoundMesh::Play(const engine::Color& _Color) {
 }
 
 void RoundMesh::SetAngle(float _Angle) {
-    m_Angle = engine::Mathf::Clamp(_Angle, 0.0f, c_FullCircle - 0.5f * m_AngleOffset);
+    float spacing = m_AngleOffset;
+    if (spacing > 0.0f && spacing < c_MinAngleOffset) {
+        if (!m_HasWarnedSpacing) {
+            m_HasWarnedSpacing = true;
+            engine::Log::Warning("RoundMesh on '", GetGameObject()->GetName(), "': m_AngleOffset is ",
+                                 m_AngleOffset, ", below ", c_MinAngleOffset, "; using ", c_MinAngleOffset);
+        }
+        spacing = c_MinAngleOffset;
+    }
+    m_Angle = engine::Mathf::Clamp(_Angle, 0.0f, c_FullCircle - 0.5f * spacing);
     if (m_Points.empty() || m_IsDone) {
         return; // not started, or already closed: there is no centre to grow around
     }
-    if (!(m_AngleOffset > 0.0f)) {
+    if (!(spacing > 0.0f)) {
         // A spacing of zero would add rim points forever.
         if (!m_HasWarnedSpacing) {
             m_HasWarnedSpacing = true;
@@ -100,12 +112,12 @@ void RoundMesh::SetAngle(float _Angle) {
         }
         return;
     }
-    if (!(m_AngleOffset < m_Angle - m_LastAngle)) {
+    if (!(spacing < m_Angle - m_LastAngle)) {
         return;
     }
     const engine::Vector3 centre = m_Points.back().m_Position;
-    while (m_AngleOffset < m_Angle - m_LastAngle) {
-        m_LastAngle += m_AngleOffset;
+    while (spacing < m_Angle - m_LastAngle) {
+        m_LastAngle += spacing;
         const engine::Vector3 position = GetRimPosition(m_LastAngle);
         m_Points.push_front(ShapePoint{nullptr, nullptr, position, SafeNormalize(position - centre)});
     }

@@ -38,7 +38,7 @@ public:
     // Starts a new disc: one rim point at angle 0 and the centre, both bulging toward -x.
     void Play(const engine::Color& _Color);
     // Grows the fan up to _Angle degrees (called every frame with the swept angle); rim points are
-    // added every m_AngleOffset degrees, never within half a spacing of the full circle.
+    // added every m_AngleOffset degrees (at least 0.1), never within half a spacing of the full circle.
     void SetAngle(float _Angle);
     // Closes the disc: drops the centre, rebuilds, and gives the object a mesh collider. Only the
     // first call after Play does anything.

@@ -75,6 +75,23 @@ bool IsFinal(SpreadOutMesh::PointState _State) {
     return _State == SpreadOutMesh::PointState::ON_SIDE || _State == SpreadOutMesh::PointState::ON_OBSTACLE;
 }
 
+// Float positions must resolve a thousandth of the insertion distance wherever the batter may run, or
+// moves and midpoints round away and the spread never ends.
+constexpr float c_MinResolution = 1e-3f;
+
+// Infinity for a position that is not finite.
+float LargestCoordinate(const engine::Vector3& _Position) {
+    float largest = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        largest = std::isfinite(_Position[i]) ? std::max(largest, std::abs(_Position[i]))
+                                              : std::numeric_limits<float>::infinity();
+        if (std::isinf(largest)) {
+            break;
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 void SpreadOutMesh::Awake() {
@@ -129,6 +146,13 @@ void SpreadOutMesh::Play(int _ColorIndex, const engine::Color& _Color, bool _IsG
     SetupColors();
     InitCooking();
 
+    if (!CanSpreadAt(m_SpreadOrigin)) {
+        // Nothing runs: the pour ends on the next frame instead of never.
+        ClearPoints();
+        m_OnEnded = std::move(_OnEnded);
+        m_IsPlaying = true;
+        return;
+    }
     int count =
         m_PointOffset > 0.0f ? static_cast<int>(std::floor(m_MinRadius * c_TwoPi / m_PointOffset)) : 0;
     if (count < c_MinContourPoints) {
@@ -177,6 +201,23 @@ void SpreadOutMesh::Play(int _ColorIndex, const engine::Color& _Color, bool _IsG
     m_OnEnded = std::move(_OnEnded);
     m_IsPlaying = true;
     m_HoldTime = engine::Time::GetTime();
+}
+
+bool SpreadOutMesh::CanSpreadAt(const engine::Vector3& _Origin) const {
+    const engine::Vector3 centre = GetLimitCenterPosition();
+    const float reach = std::max(LargestCoordinate(_Origin), LargestCoordinate(centre) + m_LimitRadius);
+    // The spacing of floats near reach is about reach · 2^-23.
+    const float spacing = reach * std::numeric_limits<float>::epsilon();
+    const float step = std::max(m_InsertOffset, m_PointOffset);
+    if (std::isfinite(reach) && (!(step > 0.0f) || spacing <= c_MinResolution * step)) {
+        return true;
+    }
+    engine::Log::Warning("SpreadOutMesh on '", GetGameObject()->GetName(), "': cannot spread from (",
+                         _Origin.x, ", ", _Origin.y, ", ", _Origin.z, ") within ", m_LimitRadius, " of (",
+                         centre.x, ", ", centre.y, ", ", centre.z,
+                         "): not finite, or too far from the world origin for float positions; the pour ends "
+                         "at once");
+    return false;
 }
 
 void SpreadOutMesh::SetHold(bool _IsHold) {
@@ -529,9 +570,23 @@ void SpreadOutMesh::PopulatePoints(Contour& _Points) {
             ++i;
             continue;
         }
+        const engine::Vector3 position = (a->m_Position + b->m_Position) * 0.5f;
+        if (glm::distance(position, a->m_Position) > 0.75f * glm::length(gap) ||
+            glm::distance(position, b->m_Position) > 0.75f * glm::length(gap)) {
+            // The midpoint rounded onto an end (far from the origin): inserting again would never end.
+            if (!m_HasWarnedPrecision) {
+                m_HasWarnedPrecision = true;
+                engine::Log::Warning("SpreadOutMesh on '", GetGameObject()->GetName(),
+                                     "': float positions near (", a->m_Position.x, ", ", a->m_Position.z,
+                                     ") are too coarse to halve a gap of ", glm::length(gap),
+                                     "; no point is inserted there");
+            }
+            ++i;
+            continue;
+        }
         ShapePoint* middle = NewPoint();
         middle->m_PointState = PointState::RUNNING;
-        middle->m_Position = (a->m_Position + b->m_Position) * 0.5f;
+        middle->m_Position = position;
         middle->m_Direction = SafeNormalize(a->m_Direction + b->m_Direction);
         middle->m_MoveOffset = engine::Vector3(0.0f);
         middle->m_PreviousPoint = a;

@@ -155,6 +155,9 @@ private:
     [[nodiscard]] engine::Material* GetMaterial();
     void LookUpLayers();
     [[nodiscard]] engine::Vector3 GetLimitCenterPosition() const;
+    // False, with a warning, when the origin or the limit circle is not finite or so far from the world
+    // origin that float positions cannot resolve the batter's moves.
+    [[nodiscard]] bool CanSpreadAt(const engine::Vector3& _Origin) const;
     [[nodiscard]] ShapePoint* NewPoint();
     void ClearPoints();
     void SetupColors();
@@ -222,6 +225,7 @@ private:
     std::vector<std::unique_ptr<ShapePoint>> m_PointPool;
     bool m_IsMeshFailing = false;
     bool m_HasWarnedInsertOffset = false;
+    bool m_HasWarnedPrecision = false;
     // The contours as drawn on a frame where the simulated ones cross.
     Contour m_DrawnPoints;
     std::vector<Contour> m_DrawnHoles;

@@ -83,7 +83,8 @@ protected:
     // x = 0.5 folds to the left; then the holder glides.
     static std::shared_ptr<FoldingData> TwoFlaps() {
         auto folding = std::make_shared<FoldingData>();
-        folding->m_Cuts = {{{-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}}, {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+        folding->m_Cuts = {{{-0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
+                           {{0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
         folding->m_BaseAngle = c_BaseAngle;
         folding->m_AngleOffset = c_AngleOffset;
         folding->m_HasPosMove = true;
@@ -133,7 +134,8 @@ protected:
     void Swipe(float _Right, float _Up) {
         const glm::vec2 screen = engine::Screen::GetSize();
         const glm::vec2 from = screen * 0.5f;
-        m_Input.DragAt(engine::Time::GetTimeAsDouble() + 0.01, from, from + screen * glm::vec2(_Right, _Up), 0.15, 8);
+        m_Input.DragAt(engine::Time::GetTimeAsDouble() + 0.01, from, from + screen * glm::vec2(_Right, _Up),
+                       0.15, 8);
         RunFrames(12);
     }
 
@@ -263,12 +265,13 @@ TEST_P(SwipeTable, OnlyALongEnoughSwipeAlongAFoldDirectionFolds) {
 
 // The minimum is 6 % of the screen and the widest angle 40° (Game.json), measured in shares of
 // the screen's width and height.
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, SwipeTable,
-    ::testing::Values(SwipeCase{"TooShort", 0.05f, 0.0f, 0}, SwipeCase{"Across", 0.0f, 0.3f, 0},
-                      SwipeCase{"TooCrooked", 0.3f, 0.3f * 0.9f, 0} /* 42° */,
-                      SwipeCase{"Crooked", 0.3f, 0.3f * 0.7f, 1} /* 35° */, SwipeCase{"Along", 0.3f, 0.0f, 1}),
-    [](const ::testing::TestParamInfo<SwipeCase>& _Info) { return _Info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Swipes, SwipeTable,
+                         ::testing::Values(SwipeCase{"TooShort", 0.05f, 0.0f, 0},
+                                           SwipeCase{"Across", 0.0f, 0.3f, 0},
+                                           SwipeCase{"TooCrooked", 0.3f, 0.3f * 0.9f, 0} /* 42° */,
+                                           SwipeCase{"Crooked", 0.3f, 0.3f * 0.7f, 1} /* 35° */,
+                                           SwipeCase{"Along", 0.3f, 0.0f, 1}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& _Info) { return _Info.param.name; });
 
 TEST_F(FoldingScenario, TheFirstFoldTurnsByTheBaseAngleAndTheNextByLessWhicheverCutItBelongsTo) {
     for (const bool rightFirst : {false, true}) {
@@ -300,7 +303,8 @@ TEST_F(FoldingScenario, TheStepEndsOnceTheLastFoldAndTheGlideAreOver) {
     const Vector3 start = Plate().GetContainer()->GetLocalPosition();
     Swipe(0.3f, 0.0f);
     const glm::vec2 screen = engine::Screen::GetSize();
-    m_Input.DragAt(engine::Time::GetTimeAsDouble() + 0.01, screen * 0.5f, screen * glm::vec2(0.2f, 0.5f), 0.15, 8);
+    m_Input.DragAt(engine::Time::GetTimeAsDouble() + 0.01, screen * 0.5f, screen * glm::vec2(0.2f, 0.5f),
+                   0.15, 8);
     double swiped = -1.0;
     double folded = -1.0;
     for (int frame = 0; frame < 180 && Fsm().CurrentPhase == GamePhase::FOLDING; ++frame) {

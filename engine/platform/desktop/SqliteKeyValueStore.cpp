@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
 #include <limits>
 #include <set>
 #include <sqlite3.h>
@@ -88,6 +89,29 @@ std::string ColumnText(sqlite3_stmt* _Statement, int _Column) {
     return result;
 }
 
+// "file:" URI of the absolute path, every byte but the unreserved ones percent-encoded, so that no
+// '?', '#' or '%' in a folder name is read as part of the query.
+[[nodiscard]] std::string FileUri(const fs::path& _Path, std::string_view _Query) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(_Path, error);
+    const std::string path = error ? _Path.string() : absolute.string();
+    constexpr char c_Hex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += c_Hex[byte >> 4];
+            uri += c_Hex[byte & 0x0f];
+        }
+    }
+    uri += '?';
+    uri += _Query;
+    return uri;
+}
+
 } // namespace
 
 void SqliteKeyValueStore::StatementDeleter::operator()(sqlite3_stmt* _Statement) const {
@@ -130,13 +154,21 @@ void SqliteKeyValueStore::Open() {
         // A good file we cannot write to (read-only, locked) is left alone; what can be read of it is kept.
         CopyReadableEntriesToFallback();
         Close();
+        RemoveCreatedSidecars();
         FallBackToMemory(problem);
     }
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& _Problem) {
+    m_CreatedSidecars.clear();
     int result =
         sqlite3_open_v2(m_Path.c_str(), &m_Database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK && sqlite3_db_readonly(m_Database, "main") == 1) {
+        // SQLite could only open the file for reading. Reading it as it is would create a log and an
+        // index beside it with the file's read-only permissions, and that index would keep every later
+        // run from writing even once the file is writable again.
+        result = ReopenReadOnly();
+    }
     if (result != SQLITE_OK) {
         _Problem = "cannot open: " + LastError();
         return OpenResult::Unwritable;
@@ -194,6 +226,27 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpen(std::string& _Probl
     }
     KeepLogOnClose(false);
     return OpenResult::Ready;
+}
+
+int SqliteKeyValueStore::ReopenReadOnly() {
+    Close();
+    // Without a log the file alone holds everything: an immutable open reads it and creates nothing.
+    // A log (left by a crash) holds the last writes and can only be read through an index; the index
+    // made for that is removed again once the store is closed.
+    const bool hasLog = PathTaken(WithSuffix(m_Path, "-wal"));
+    if (hasLog && !PathTaken(WithSuffix(m_Path, "-shm"))) {
+        m_CreatedSidecars.push_back(WithSuffix(m_Path, "-shm"));
+    }
+    const std::string uri = FileUri(m_Path, hasLog ? "mode=ro" : "mode=ro&immutable=1");
+    return sqlite3_open_v2(uri.c_str(), &m_Database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+void SqliteKeyValueStore::RemoveCreatedSidecars() {
+    for (const fs::path& sidecar : m_CreatedSidecars) {
+        std::error_code error;
+        fs::remove(sidecar, error);
+    }
+    m_CreatedSidecars.clear();
 }
 
 void SqliteKeyValueStore::KeepLogOnClose(bool _Keep) {
@@ -256,14 +309,16 @@ bool SqliteKeyValueStore::SetAside(std::string& _Problem) {
         if (taken(candidate)) {
             continue;
         }
+        // The log and index move first and come back if the file cannot follow: a log left behind
+        // while its file moved would be replayed into the fresh store.
+        std::vector<std::pair<fs::path, fs::path>> moved;
+        const auto undo = [&moved] {
+            for (const auto& [from, to] : moved) {
+                std::error_code ignored;
+                fs::rename(to, from, ignored);
+            }
+        };
         std::error_code error;
-        fs::rename(m_Path, candidate, error);
-        if (error) {
-            _Problem =
-                "the file is damaged and cannot be moved to " + candidate.string() + ": " + error.message();
-            return false;
-        }
-        m_SetAsidePath = candidate;
         for (const char* suffix : c_SidecarSuffixes) {
             const fs::path sidecar = WithSuffix(m_Path, suffix);
             if (!PathTaken(sidecar)) {
@@ -271,11 +326,21 @@ bool SqliteKeyValueStore::SetAside(std::string& _Problem) {
             }
             fs::rename(sidecar, WithSuffix(candidate, suffix), error);
             if (error) {
-                _Problem = "moved the damaged file to " + candidate.string() + " but cannot move " +
-                           sidecar.string() + ": " + error.message();
+                undo();
+                _Problem = "the file is damaged and " + sidecar.string() + " cannot be moved beside " +
+                           candidate.string() + ": " + error.message();
                 return false;
             }
+            moved.emplace_back(sidecar, WithSuffix(candidate, suffix));
         }
+        fs::rename(m_Path, candidate, error);
+        if (error) {
+            undo();
+            _Problem =
+                "the file is damaged and cannot be moved to " + candidate.string() + ": " + error.message();
+            return false;
+        }
+        m_SetAsidePath = candidate;
         return true;
     }
     _Problem = "the file is damaged and every name for setting it aside is taken";

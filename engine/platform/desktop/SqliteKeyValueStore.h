@@ -1,5 +1,6 @@
 // Desktop key-value store: one SQLite file, written through on every call. A damaged file is set aside
-// and replaced by a fresh one; when no file can be written at all, values are kept in memory instead.
+// and replaced by a fresh one; when no file can be written at all, values are kept in memory instead
+// (a read-only file is read into memory, leaving nothing beside it).
 #pragma once
 
 #include "engine/platform/KeyValueStore.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -57,6 +59,8 @@ private:
 
     void Open();
     [[nodiscard]] OpenResult TryOpen(std::string& _Problem);
+    [[nodiscard]] int ReopenReadOnly();
+    void RemoveCreatedSidecars();
     [[nodiscard]] OpenResult CheckSchema(std::string& _Problem);
     void KeepLogOnClose(bool _Keep);
     [[nodiscard]] bool SetAside(std::string& _Problem);
@@ -82,6 +86,8 @@ private:
     Statement m_DeleteAll;
     // Holds the values while IsPersistent() is false.
     MemoryKeyValueStore m_Fallback;
+    // Files beside the store that a read-only open made and that go again once it is closed.
+    std::vector<std::filesystem::path> m_CreatedSidecars;
 };
 
 } // namespace engine

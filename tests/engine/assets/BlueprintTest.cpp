@@ -99,6 +99,26 @@ public:
 };
 ENGINE_COMPONENT(GasPan);
 
+// Fields with rules: a list with at least one entry, a template that must be given, bounded numbers.
+class Griddle : public Behaviour {
+public:
+    std::vector<int> m_Burners;
+    TemplateRef<Pan> m_Batter;
+    float m_Temperature = 180.0f;
+    int m_Count = 0;
+    static void Reflect(FieldTable<Griddle>& _Table) {
+        _Table.Field("m_Burners", &Griddle::m_Burners)
+            .NonEmpty()
+            .Field("m_Batter", &Griddle::m_Batter)
+            .Required()
+            .Field("m_Temperature", &Griddle::m_Temperature)
+            .Between(0, 300)
+            .Field("m_Count", &Griddle::m_Count)
+            .AtLeast(0);
+    }
+};
+ENGINE_COMPONENT(Griddle);
+
 class BlueprintTest : public EngineFixture {
 protected:
     TempAssets assets;
@@ -207,10 +227,27 @@ TEST_F(BlueprintTest, IncludedFieldsBindThroughTheIncludingType) {
 }
 
 struct BadContent {
-    const char* name;
-    const char* scene;
-    const char* message;
+    std::string name;
+    std::string scene;
+    std::string message;
 };
+
+// A scene whose single object holds _Inner nested _Depth times in _Open ... _Close.
+std::string Nested(int _Depth, const std::string& _Open, const std::string& _Inner,
+                   const std::string& _Close) {
+    std::string text;
+    for (int i = 0; i < _Depth; ++i) {
+        text += _Open;
+    }
+    text += _Inner;
+    for (int i = 0; i < _Depth; ++i) {
+        text += _Close;
+    }
+    return text;
+}
+
+const std::string c_Griddle =
+    R"("type": "Griddle", "m_Burners": [1], "m_Batter": {"template": "Templates/SmallPan"})";
 
 void PrintTo(const BadContent& _Case, std::ostream* _Out) {
     *_Out << _Case.name;
@@ -222,7 +259,7 @@ TEST_P(BlueprintErrorTable, NamesTheFileAndFieldPath) {
     assets.Write("Scenes/Kitchen.json", GetParam().scene);
     // Parser details may follow the message; everything up to them is fixed.
     EXPECT_THAT(BuildError("Kitchen"), ::testing::StartsWith(GetParam().message));
-    EXPECT_FALSE(std::string(GetParam().message).empty());
+    EXPECT_FALSE(GetParam().message.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,11 +273,68 @@ INSTANTIATE_TEST_SUITE_P(
                    "Scenes/Kitchen.json: A: Pan.m_Heat: expected a number, found the text \"hot\""},
         BadContent{"FractionForAnInteger", R"({"objects": [{"name": "A", "children": [{"name": "B",
                        "components": [{"type": "Pan", "m_Steps": [1, 2.5]}]}]}]})",
-                   "Scenes/Kitchen.json: A/B: Pan.m_Steps[1]: expected an integer, found the number 2.5"},
-        BadContent{"UnknownEnumName",
-                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
-                   "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain, Sugar, Chocolate, "
-                   "found the text \"Salt\""},
+                   "Scenes/Kitchen.json: A/B: Pan.m_Steps[1]: expected an integer between -2147483648 and "
+                   "2147483647, found the number 2.5"},
+        BadContent{"IntegerBeyondItsType",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Steps": [2.2e20]}]}]})",
+                   "Scenes/Kitchen.json: A: Pan.m_Steps[0]: expected an integer between -2147483648 and "
+                   "2147483647, found the number 2.2e+20"},
+        BadContent{
+            "WholeNumberBeyondItsType",
+            R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Steps": [3000000000]}]}]})",
+            "Scenes/Kitchen.json: A: Pan.m_Steps[0]: expected an integer between -2147483648 and "
+            "2147483647, found the number 3000000000"},
+        BadContent{
+            "NumberBeyondAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Offset": [0, 1e39, 0]}]}]})",
+            "Scenes/Kitchen.json: A: Pan.m_Offset: expected [x, y, z] between -3.40282347e+38 and "
+            "3.40282347e+38, found the number 1e+39"},
+        BadContent{"NumberBeyondADouble",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": -1e400}]}]})",
+                   "Scenes/Kitchen.json: not valid JSON ([json.exception.out_of_range.406] number overflow"},
+        BadContent{
+            "UnknownEnumName",
+            R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": "Salt"}]}]})",
+            "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain (0), Sugar (1), Chocolate (2), "
+            "found the text \"Salt\""},
+        BadContent{
+            "EnumNumberNotListed",
+            R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Flavour": 77}]}]})",
+            "Scenes/Kitchen.json: A: Pan.m_Flavour: expected one of Plain (0), Sugar (1), Chocolate (2), "
+            "found the number 77"},
+        BadContent{"RequiredTemplateMissing",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Griddle", "m_Burners": [1]}]}]})",
+                   "Scenes/Kitchen.json: A: Griddle.m_Batter: required, but not given"},
+        BadContent{"RequiredTemplateNull",
+                   R"({"objects": [{"name": "A", "components": [{)" + c_Griddle +
+                       R"(, "m_Batter": null}]}]})",
+                   "Scenes/Kitchen.json: A: Griddle.m_Batter: required, but not given"},
+        BadContent{"NonEmptyListEmpty",
+                   R"({"objects": [{"name": "A", "components": [{)" + c_Griddle + R"(, "m_Burners": []}]}]})",
+                   "Scenes/Kitchen.json: A: Griddle.m_Burners: must hold at least one entry, found none"},
+        BadContent{"NonEmptyListAbsent",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Griddle",
+                       "m_Batter": {"template": "Templates/SmallPan"}}]}]})",
+                   "Scenes/Kitchen.json: A: Griddle.m_Burners: must hold at least one entry, found none"},
+        BadContent{"IntegerBelowItsBound",
+                   R"({"objects": [{"name": "A", "components": [{)" + c_Griddle + R"(, "m_Count": -1}]}]})",
+                   "Scenes/Kitchen.json: A: Griddle.m_Count: expected an integer between 0 and 2147483647, "
+                   "found the number -1"},
+        BadContent{
+            "NumberOutsideItsBounds",
+            R"({"objects": [{"name": "A", "components": [{)" + c_Griddle + R"(, "m_Temperature": 300.5}]}]})",
+            "Scenes/Kitchen.json: A: Griddle.m_Temperature: expected a number between 0 and 300, found "
+            "the number 300.5"},
+        BadContent{"ValueNestedTooDeep",
+                   R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Heat": )" +
+                       Nested(5000, "[", "1", "]") + "}]}]}",
+                   "Scenes/Kitchen.json: objects[0].components[0] ... [0][0][0][0]: lists and objects nest "
+                   "deeper than 64 levels"},
+        BadContent{
+            "ChildrenNestedTooDeep",
+            R"({"objects": [)" + Nested(5000, R"({"name": "A", "children": [)", "{}", "]}") + "]}",
+            "Scenes/Kitchen.json: objects[0].children[0] ... children[0].children[0]: lists and objects "
+            "nest deeper than 64 levels"},
         BadContent{
             "DanglingReference",
             R"({"objects": [{"name": "A", "components": [{"type": "Pan", "m_Other": {"ref": "Nowhere"}}]}]})",
@@ -264,7 +358,72 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"UnknownNodeField", R"({"objects": [{"name": "A", "colour": 1}]})",
                    "Scenes/Kitchen.json: A: unknown field 'colour'"},
         BadContent{"BrokenJson", R"({"objects": [ )", "Scenes/Kitchen.json: not valid JSON"}),
-    [](const ::testing::TestParamInfo<BadContent>& _Info) { return std::string(_Info.param.name); });
+    [](const ::testing::TestParamInfo<BadContent>& _Info) { return _Info.param.name; });
+
+TEST_F(BlueprintTest, RulesHoldForTheValuesATemplateInstanceEndsWith) {
+    assets.Write("Templates/Griddle.json", "{\"name\": \"G\", \"components\": [{" + c_Griddle + "}]}");
+    // The override gives neither the list nor the template: the template's values stand.
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"template": "Templates/Griddle",
+        "components": [{"type": "Griddle", "m_Count": 2, "m_Temperature": 300}]}]})");
+    ASSERT_TRUE(SceneLoader::Build("Kitchen", nullptr)) << BuildError("Kitchen");
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"template": "Templates/Griddle",
+        "components": [{"type": "Griddle", "m_Burners": []}]}]})");
+    EXPECT_EQ(BuildError("Kitchen"),
+              "Scenes/Kitchen.json: G: Griddle.m_Burners: must hold at least one entry, "
+              "found none");
+}
+
+TEST_F(BlueprintTest, EnumsAndIntegersTakeTheirValuesInEitherForm) {
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"name": "A", "components": [
+        {"type": "Pan", "m_Flavour": 2, "m_Steps": [2.0, -2147483648, 2147483647]}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Kitchen"));
+    const Pan* pan = FindObjectOfType<Pan>();
+    ASSERT_NE(pan, nullptr);
+    EXPECT_EQ(pan->m_Flavour, Flavour::Chocolate);
+    EXPECT_EQ(pan->m_Steps, (std::vector<int>{2, -2147483647 - 1, 2147483647}));
+}
+
+TEST_F(BlueprintTest, NestingThroughTemplatesStopsAtItsDepth) {
+    // Each template file is shallow; the chain they form is not.
+    const auto writeChain = [this](int _Links, int _ObjectsPerLink) {
+        for (int i = 0; i < _Links; ++i) {
+            std::string node = i + 1 < _Links
+                                   ? R"({"template": "Templates/Link)" + std::to_string(i + 1) + R"("})"
+                                   : R"({"name": "End"})";
+            for (int level = 0; level < _ObjectsPerLink; ++level) {
+                node = R"({"name": "L)" + std::to_string(i) + R"(", "children": [)" + node + "]}";
+            }
+            assets.Write("Templates/Link" + std::to_string(i) + ".json", node);
+        }
+        Templates::ClearCache();
+    };
+    assets.Write("Scenes/Kitchen.json", R"({"objects": [{"template": "Templates/Link0"}]})");
+
+    const int links = Templates::c_MaxLoadDepth + 8;
+    writeChain(links, 0);
+    EXPECT_THAT(BuildError("Kitchen"),
+                ::testing::HasSubstr(": templates load inside each other deeper than 32 levels"));
+    // Loaded one by one from the far end, no first load is deep; the instances inside one build are.
+    for (int i = links - 1; i >= 8; --i) {
+        (void)Templates::Load("Templates/Link" + std::to_string(i));
+    }
+    EXPECT_THAT(BuildError("Kitchen"),
+                ::testing::HasSubstr(": template instances nest deeper than 32 levels"));
+
+    writeChain(4, 10);
+    EXPECT_THAT(BuildError("Kitchen"),
+                ::testing::HasSubstr(": objects nest deeper than 32 levels (template instances included)"));
+}
+
+TEST_F(BlueprintTest, RulesOnFieldsThatCannotCarryThemAreRefused) {
+    struct Wrong {
+        int m_Count = 0;
+        static void Reflect(FieldTable<Wrong>& _Table) {
+            _Table.Field("m_Count", &Wrong::m_Count).NonEmpty();
+        }
+    };
+    EXPECT_THROW((void)FieldTable<Wrong>::Get(), std::logic_error);
+}
 
 TEST_F(BlueprintTest, RecordErrorsNameTheRecordAndTheNestedField) {
     assets.Write("Resources/Crepes/Broken.json",

@@ -101,6 +101,8 @@ TEST(AudioClipTest, RefusesWhatItCannotPlayWithAClearMessage) {
         {MakeWav({.bits = 24}), "only 8- or 16-bit samples are supported, found 24-bit"},
         {MakeWav({.channels = 6}), "only mono or stereo is supported, found 6 channels"},
         {MakeWav({.sampleRate = 0}), "the sample rate is 0"},
+        // Rates beyond any sound card; beyond 2^31 they would even read as negative.
+        {MakeWav({.sampleRate = 1000000}), "the sample rate 1000000 Hz is above 384000 Hz"},
         {MakeWav({.blockAlign = 4}), "the block size 4 does not match 1 channels of 16 bits"},
         {MakeWav({.data = "abcd", .declaredDataSize = 100}), "the 'data' chunk is cut short"},
     };

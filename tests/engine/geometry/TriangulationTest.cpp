@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -113,6 +114,45 @@ TEST(TriangulationTest, ChoosesTheDelaunayDiagonalAndRepeatsItself) {
     std::vector<std::uint32_t> second;
     ASSERT_EQ(Triangulation::Triangulate(rings.points, rings.sizes, second), Status::Ok);
     EXPECT_EQ(first, second);
+}
+
+TEST(TriangulationTest, AThinSliverFarFromTheOriginIsNotMistakenForAMisplacedHole) {
+    // Found by fuzzing: its area rounds far more than its size suggests, and the check of the kept area
+    // against the rings' must allow for that.
+    Rings rings;
+    rings.Add({{1.50853555e-28, 0.4921}, {1.11720002, 1.11720002}, {-1.12646038e11, -1.12646038e11}});
+    std::vector<std::uint32_t> triangles;
+    EXPECT_EQ(Triangulation::Triangulate(rings.points, rings.sizes, triangles,
+                                         Triangulation::Nesting::OutlineAndHoles),
+              Status::Ok);
+    EXPECT_EQ(triangles.size(), 3u);
+}
+
+TEST(TriangulationTest, OnlyAnOutlineWithHolesRefusesRingsOutsideTheOutline) {
+    // A second square beside the first, and an island inside a hole: islands by parity, misplaced holes
+    // for an outline with holes.
+    for (const auto& [name, rings, islands] :
+         {std::tuple{"beside", std::vector{Square(0, 4), Square(6, 7)}, 16.0 + 1.0},
+          std::tuple{"island in a hole", std::vector{Square(0, 10), Square(2, 8), Square(4, 6)},
+                     100.0 - 36.0 + 4.0}}) {
+        SCOPED_TRACE(name);
+        Rings all;
+        for (const auto& ring : rings) {
+            all.Add(ring);
+        }
+        std::vector<std::uint32_t> triangles;
+        ASSERT_EQ(Triangulation::Triangulate(all.points, all.sizes, triangles), Status::Ok);
+        double area = 0.0;
+        for (std::size_t i = 0; i < triangles.size(); i += 3) {
+            area += SignedArea(all.points[triangles[i]], all.points[triangles[i + 1]],
+                               all.points[triangles[i + 2]]);
+        }
+        EXPECT_NEAR(area, islands, 1e-9);
+        EXPECT_EQ(Triangulation::Triangulate(all.points, all.sizes, triangles,
+                                             Triangulation::Nesting::OutlineAndHoles),
+                  Status::HoleNotInside);
+        EXPECT_TRUE(triangles.empty());
+    }
 }
 
 TEST(TriangulationTest, RefusesDegenerateRings) {

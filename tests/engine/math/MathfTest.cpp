@@ -43,6 +43,17 @@ TEST(MathfTest, RoundingIsHalfToEvenAndSaturates) {
     EXPECT_EQ(Mathf::RoundToInt(1e20f), std::numeric_limits<int>::max());
     EXPECT_EQ(Mathf::FloorToInt(-1e20f), std::numeric_limits<int>::min());
     EXPECT_EQ(Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+
+    constexpr int c_Max = std::numeric_limits<int>::max();
+    constexpr int c_Min = std::numeric_limits<int>::min();
+    EXPECT_EQ(Mathf::SaturatingAdd(c_Max - 5, 100), c_Max);
+    EXPECT_EQ(Mathf::SaturatingAdd(c_Min, -1), c_Min);
+    EXPECT_EQ(Mathf::SaturatingAdd(-7, 3), -4);
+    EXPECT_EQ(Mathf::SaturatingSubtract(0, c_Min), c_Max);
+    EXPECT_EQ(Mathf::SaturatingSubtract(c_Min + 1, 2), c_Min);
+    EXPECT_EQ(Mathf::SaturatingMultiply(c_Max, 12), c_Max);
+    EXPECT_EQ(Mathf::SaturatingMultiply(c_Max, -3), c_Min);
+    EXPECT_EQ(Mathf::SaturatingMultiply(-6, 7), -42);
 }
 
 TEST(MathfTest, LerpClampsAndLerpUnclampedExtrapolates) {
@@ -106,6 +117,10 @@ TEST(MathfTest, SignedAngle2DIsCounterClockwisePositive) {
         {{0, -1}, {-1, 0}, -90.0f},
         {{1, 0}, {0, 0}, 0.0f},
         {{-1, -0.0f}, {-0.0f, -0.0f}, 0.0f}, // signed zeros must not make a half turn
+        {{1e-9f, 0}, {0, 1e-9f}, 90.0f},     // tiny vectors still have directions
+        {{1e-30f, 1e-30f}, {-1e-30f, 0}, 135.0f},
+        {{3e38f, 0}, {-3e38f, 3e38f}, 135.0f}, // huge ones must not overflow
+        {{1e-9f, 0}, {1e9f, 1e9f}, 45.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);

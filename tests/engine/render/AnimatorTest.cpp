@@ -202,8 +202,8 @@ TEST_F(AnimatorTest, BadClipAndControllerFilesNameTheFileAndTheField) {
     const Case cases[] = {
         {"Animations/Bad", R"({ "m_Length": 0 })", "Animations/Bad.json: m_Length: a clip must last longer"},
         {"Animations/Bad", R"({ "m_Channels": [ { "m_Path": "A", "m_Property": "Colour" } ] })",
-         "Animations/Bad.json: m_Channels[0].m_Property: expected one of Position, Rotation, Scale, "
-         "BlendShape"},
+         "Animations/Bad.json: m_Channels[0].m_Property: expected one of Position (0), Rotation (1), "
+         "Scale (2), BlendShape (3)"},
         {"Animations/Bad", R"({ "m_Channels": [ { "m_Path": "A", "m_Property": "Scale" } ] })",
          "Animations/Bad.json: m_Channels[0]: the channel has no keys"},
         {"Animations/Bad",

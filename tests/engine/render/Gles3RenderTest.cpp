@@ -10,8 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "tests/engine/render/OffscreenFixture.h"
+#include "tests/support/TempAssets.h"
 
 #include <glm/gtc/constants.hpp>
+#include <gmock/gmock.h>
 
 namespace engine {
 namespace {
@@ -187,6 +189,15 @@ TEST_F(Gles3RenderTest, OnlyChangedMaterialsMeshesAndTexturesAreUploadedAgain) {
     ExpectColorNear(PixelOf(Capture(), Vector3(0.0f, 0.75f, 0.0f)), Color::Green, c_Tolerance,
                     "repainted green");
     EXPECT_EQ(Backend().GetStatistics().textureUploads, 1);
+
+    // Single pixels written with SetPixel stay unseen until Apply uploads them.
+    paint->SetPixel(0, 0, Color::Blue);
+    ExpectColorNear(PixelOf(Capture(), Vector3(0.0f, 0.75f, 0.0f)), Color::Green, c_Tolerance,
+                    "not applied yet");
+    EXPECT_EQ(Backend().GetStatistics().textureUploads, 0);
+    paint->Apply();
+    ExpectColorNear(PixelOf(Capture(), Vector3(0.0f, 0.75f, 0.0f)), Color::Blue, c_Tolerance, "applied blue");
+    EXPECT_EQ(Backend().GetStatistics().textureUploads, 1);
 }
 
 TEST_F(Gles3RenderTest, DottedLinesCrawlWithTheirTextureOffset) {
@@ -228,6 +239,39 @@ TEST_F(Gles3RenderTest, EveryShippedShaderCompilesAndDraws) {
     (void)Capture();
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().message);
     EXPECT_EQ(Backend().GetStatistics().drawCalls, static_cast<int>(shaders.size()));
+}
+
+TEST_F(Gles3RenderTest, PreparingTheShippedAssetsCompilesEveryShaderAndLoadsEveryFont) {
+    const LoadResult<> prepared = s_Renderer->PrepareAssets();
+    EXPECT_TRUE(prepared) << prepared.GetMessage();
+}
+
+TEST_F(Gles3RenderTest, PreparingStopsAtAShaderThatDoesNotCompileOrAFontThatCannotBeUsed) {
+    test::TempAssets assets;
+    const std::string body = R"(
+#ifdef VERTEX
+in vec3 a_Position;
+void main() { gl_Position = vec4(a_Position, 1.0); }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+out vec4 o_Color;
+void main() { o_Color = )";
+    assets.Write("Shaders/Flat.json", R"({"source": "Flat.glsl"})");
+    assets.Write("Shaders/Flat.glsl", "#version 300 es" + body + "vec4(1.0); }\n#endif\n");
+    EXPECT_TRUE(s_Renderer->PrepareAssets()) << "a shader that compiles, no fonts";
+
+    assets.Write("Shaders/Flat.glsl", "#version 300 es" + body + "undeclared; }\n#endif\n");
+    Assets::ClearCache();
+    const LoadResult<> broken = s_Renderer->PrepareAssets();
+    EXPECT_THAT(broken.GetMessage(),
+                ::testing::StartsWith("Shaders/Flat.json: Flat.glsl: the fragment part does not compile:"));
+    EXPECT_THAT(broken.GetMessage(), ::testing::HasSubstr("undeclared"));
+
+    assets.Write("Shaders/Flat.glsl", "#version 300 es" + body + "vec4(1.0); }\n#endif\n");
+    assets.Write("Fonts/Broken.ttf", "not a font");
+    Assets::ClearCache();
+    EXPECT_EQ(s_Renderer->PrepareAssets().GetMessage(), "Fonts/Broken.ttf: not a TrueType font");
 }
 
 } // namespace

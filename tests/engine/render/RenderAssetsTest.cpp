@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "tests/support/TempAssets.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -122,7 +123,11 @@ TEST_F(RenderAssetsTest, BadMeshFilesNameTheFileAndTheField) {
               { "name": "Up", "vertices": [0, 0, 0, 0, 0, 0, 0, 0, 0] } ] })",
          "Meshes/Bad.json: blendShapes[1].name: a second blend shape named 'Up'"},
         {R"({ "vertices": [0, 0, 0, 1, 0, "x", 0, 1, 0], "triangles": [0, 1, 2] })",
-         "Meshes/Bad.json: vertices: entry 5: expected a number"},
+         "Meshes/Bad.json: vertices[5]: expected a number, found the text \"x\""},
+        {R"({ "vertices": [0, 0, 0, 1, 0, 0, 0, 1e39, 0], "triangles": [0, 1, 2] })",
+         "Meshes/Bad.json: vertices[7]: expected a number between -3.40282347e+38 and 3.40282347e+38, found "
+         "the "
+         "number 1e+39"},
         {R"({ "vertices": [], "triangles": [], "faces": [] })", "Meshes/Bad.json: faces: unknown field"},
     };
     for (const Case& c : cases) {
@@ -215,6 +220,44 @@ TEST_F(RenderAssetsTest, PngFilesKeepTheBottomRowFirstInMemory) {
     EXPECT_FALSE(Png::Decode("not a picture"));
     m_Assets.Write("Textures/Text.png", "not a picture");
     EXPECT_THROW((void)Assets::Load<Texture>("Textures/Text"), LoadError);
+}
+
+TEST_F(RenderAssetsTest, OnlyPngImagesWithinTheLargestTextureAreDecoded) {
+    const Texture wide("Wide", Png::c_MaxDimension + 1, 1,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(Png::c_MaxDimension + 1) * 4, 128));
+    EXPECT_FALSE(Png::Decode(Png::Encode(wide)));
+    const Texture widest("Widest", Png::c_MaxDimension, 1,
+                         std::vector<std::uint8_t>(static_cast<std::size_t>(Png::c_MaxDimension) * 4, 128));
+    EXPECT_TRUE(Png::Decode(Png::Encode(widest)));
+    // 24 bytes that claim an image of a gigabyte (found by fuzzing).
+    const std::string claim("\x7a\x00\x02\x02\x5d\x02\x00\x00\x00\x10\x10\x10\x10\x10\xd4\xee\x10\x1c\x20\xc0"
+                            "\xc4\x02\xed\x82",
+                            24);
+    EXPECT_FALSE(Png::Decode(claim));
+    // A JPEG header whose Huffman table would overrun the decoder's (found by fuzzing): only PNG is read.
+    const std::string jpeg("\xff\xd8\xff\xff\xc4\x7a\x00\x02\x02\x82\x10\x10\x21\x5b\xff\x10\xfd\x01\xfd\x04"
+                           "\x00\x01\x10\x20\xc4\x0c\xfd",
+                           27);
+    EXPECT_FALSE(Png::Decode(jpeg));
+    // A valid image whose data chunk claims two gigabytes (found by fuzzing): refused before the
+    // decoder sizes a buffer by it.
+    std::string huge = Png::Encode(Checker());
+    const std::size_t data = huge.find("IDAT") - 4;
+    huge.replace(data, 4, std::string("\x80\x00\x00\x00", 4));
+    EXPECT_FALSE(Png::Decode(huge));
+    EXPECT_FALSE(Png::Decode(Png::Encode(Checker()).substr(0, 60))) << "cut short";
+}
+
+TEST_F(RenderAssetsTest, APngThatCannotBeWrittenSaysWhy) {
+    std::string error;
+    const std::filesystem::path missing = Assets::Resolve("NoSuchFolder/Shot.png");
+    EXPECT_FALSE(Png::Write(missing, Checker(), error));
+    EXPECT_EQ(error, "cannot write " + missing.string() + ": No such file or directory");
+    const std::filesystem::path folder = Assets::Resolve("Shots");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(Png::Write(folder, Checker(), error)) << "a folder is in the way";
+    EXPECT_EQ(error, "cannot write " + folder.string() + ": Is a directory");
+    EXPECT_TRUE(Png::Write(folder / "Shot.png", Checker(), error)) << error;
 }
 
 } // namespace

@@ -63,6 +63,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         assets.Write("Textures/Play.png", PngHeader(256, 128));
+        assets.Write("Fonts/Round.ttf", "named by the menu's text; read only when drawn");
         SceneManager::SetBuildList({"Menu"});
         SceneLoader::Install();
     }
@@ -118,9 +119,10 @@ TEST_F(AuthoredInterfaceTest, EveryFieldBindsAndTheButtonClicks) {
 TEST_F(AuthoredInterfaceTest, BadContentNamesTheFieldOrFile) {
     assets.Write("Textures/Broken.png", "GIF89a");
     const std::string image = R"({"objects": [{"name": "Icon", "components": [{"type": "Image", )";
-    EXPECT_EQ(SceneError(image + R"("m_FillMethod": "Spiral"}]}]})"),
-              "Scenes/Menu.json: Icon: Image.m_FillMethod: expected one of None, Horizontal, Radial, found "
-              "the text \"Spiral\"");
+    EXPECT_EQ(
+        SceneError(image + R"("m_FillMethod": "Spiral"}]}]})"),
+        "Scenes/Menu.json: Icon: Image.m_FillMethod: expected one of None (0), Horizontal (1), Radial (2), "
+        "found the text \"Spiral\"");
     EXPECT_EQ(SceneError(image + R"("m_Sprite": {"asset": "Textures/Nope"}}]}]})"),
               "Scenes/Menu.json: Icon: Image.m_Sprite: asset 'Textures/Nope' not found");
     EXPECT_EQ(SceneError(image + R"("m_Sprite": {"asset": "Textures/Broken"}}]}]})"),
@@ -131,9 +133,13 @@ TEST_F(AuthoredInterfaceTest, BadContentNamesTheFieldOrFile) {
         "Scenes/Menu.json: Box: RectTransform: unknown field 'm_Size'");
     const std::string alignment = SceneError(
         R"({"objects": [{"name": "Label", "components": [{"type": "Text", "m_Alignment": "Centre"}]}]})");
-    EXPECT_NE(alignment.find("Label: Text.m_Alignment: expected one of UpperLeft, UpperCenter"),
+    EXPECT_NE(alignment.find("Label: Text.m_Alignment: expected one of UpperLeft (0), UpperCenter (1)"),
               std::string::npos)
         << alignment;
+    EXPECT_EQ(
+        SceneError(
+            R"({"objects": [{"name": "Label", "components": [{"type": "Text", "m_Font": "Fonts/Nope"}]}]})"),
+        "Scenes/Menu.json: Label: Text.m_Font: no font file 'Fonts/Nope.ttf' in the asset folder");
 }
 
 } // namespace engine::test

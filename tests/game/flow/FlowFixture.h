@@ -31,6 +31,8 @@ protected:
         assets.Write("Resources/Parts/Fold.json",
                      R"({"m_Cuts": [{"m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0]}]})");
         assets.Write("Resources/Parts/Cream.json", "{}");
+        assets.Write("Templates/Wall.json", R"({"name": "Wall"})");
+        assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine"}]})");
         assets.Write("Resources/Parts/Topping.json", "{}");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
         for (int i = 0; i < 8; ++i) {
@@ -102,12 +104,14 @@ protected:
     void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
                     const std::string& _Type = "NORMAL", bool _Active = true) const {
         std::string variant =
-            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"})";
+            R"({"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
+                "m_StencilColliders": [{"m_ShapeCollider": {"template": "Templates/Wall"}}])";
         if (_Combo.find('F') != std::string::npos) {
             variant += R"(, "m_Foldings": [{"asset": "Resources/Parts/Fold"}])";
         }
         if (_Combo.find('C') != std::string::npos) {
-            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"}}])";
+            variant += R"(, "m_CreamBlocks": [{"m_CreamData": {"asset": "Resources/Parts/Cream"},
+                "m_CreamLine": {"template": "Templates/Path"}}])";
         } else {
             variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
         }

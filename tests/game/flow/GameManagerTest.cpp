@@ -108,7 +108,8 @@ TEST_F(GameManagerTest, FastLevelPoursFastAndHasNoPouringRating) {
 TEST_F(GameManagerTest, ALevelWithTheDoubleFlipIsCookedAndTossedByIt) {
     assets.Write("Resources/Levels/Ztoss.json",
                  R"({"m_Order": 9, "m_Cost": 30, "m_CookingStyle": "DOUBLE_FLIP",
-        "m_Variants": [{"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"}}]})");
+        "m_Variants": [{"m_Colors": [[1, 0.9, 0.6, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},
+            "m_StencilColliders": [{"m_ShapeCollider": {"template": "Templates/Wall"}}]}]})");
     LoadGame();
     Save().SetTutoDone();
     phases.clear();
@@ -121,8 +122,9 @@ TEST_F(GameManagerTest, ALevelWithTheDoubleFlipIsCookedAndTossedByIt) {
 TEST_F(GameManagerTest, AnUnknownCookingStyleNamesTheRecordAndTheField) {
     assets.Write("Resources/Levels/Zbad.json", R"({"m_Order": 9, "m_CookingStyle": "TRIPLE_FLIP"})");
     const std::string error = engine::Resources::ValidateRegisteredFolders().GetMessage();
-    EXPECT_NE(error.find("Levels/Zbad.json: m_CookingStyle: expected one of COOKING, DOUBLE_FLIP, found"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("Levels/Zbad.json: m_CookingStyle: expected one of COOKING (0), DOUBLE_FLIP (1), found"),
+        std::string::npos)
         << error;
 }
 

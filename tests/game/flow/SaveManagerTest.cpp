@@ -153,7 +153,7 @@ TEST_F(SaveManagerTest, VIPOfferChanceIsClamped) {
 }
 
 TEST_F(SaveManagerTest, LastDateTimeRoundTripsAndUnreadableTextCountsAsNow) {
-    const engine::DateTime then{2026, 3, 4, 5, 6, 7};
+    const engine::DateTime then{2025, 3, 4, 5, 6, 7};
     save->SetLastDateTime(then);
     EXPECT_EQ(save->GetLastDateTime(), then);
 

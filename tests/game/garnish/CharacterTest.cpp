@@ -182,21 +182,22 @@ TEST_F(CharacterTest, TwoEmotionsRunSideBySideAndTheMouthIsIdleWhenTheLastEnds) 
 }
 
 TEST_F(CharacterTest, EachEmotionHasItsShapeMouthAndEmojiAboveTheHead) {
-    using Play = void (Character::*)(bool);
+    using Play = void (*)(Character&);
     struct Case {
         Play play;
         int shape;
         const char* mouth;
     };
-    const Case cases[] = {{&Character::PlayHappy, Character::c_HappyShape, "Happy"},
-                          {&Character::PlayAngry, Character::c_AngryShape, "Angry"},
-                          {&Character::PlaySurprise, Character::c_SurpriseShape, "Surprised"},
-                          {&Character::PlaySad, Character::c_SadShape, "Sad"}};
+    const Case cases[] = {
+        {[](Character& _C) { _C.PlayHappy(true); }, Character::c_HappyShape, "Happy"},
+        {[](Character& _C) { _C.PlayAngry(true); }, Character::c_AngryShape, "Angry"},
+        {[](Character& _C) { _C.PlaySurprise(true); }, Character::c_SurpriseShape, "Surprised"},
+        {[](Character& _C) { _C.PlaySad(true); }, Character::c_SadShape, "Sad"}};
     engine::Transform* emotions = character->GetTransform()->Find("Body/Emotions");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mouth);
         const int before = emotions->GetChildCount();
-        (character->*c.play)(true);
+        c.play(*character);
         RunFrames(30);
         EXPECT_FLOAT_EQ(brows->GetBlendShapeWeight(c.shape), 100.0f);
         EXPECT_EQ(Shown(), c.mouth);

@@ -158,6 +158,13 @@ TEST_P(CookingStepChoice, IsTheFirstStepWhoseThresholdLiesAboveTheNeedleElseTheL
                                           steps + "]}]}]}");
     engine::SceneManager::SetBuildList({"Gauge"});
     engine::SceneLoader::Install();
+    if (c.thresholds.empty()) {
+        // A gauge needs a step: an empty list is refused when the scene loads.
+        EXPECT_EQ(
+            engine::SceneLoader::Build("Gauge", nullptr).GetMessage(),
+            "Scenes/Gauge.json: Gauge: CookingView.m_CookingSteps: must hold at least one entry, found none");
+        return;
+    }
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Gauge"));
     const CookingView& view = *CookingView::Instance();
     const CookingView::CookingStep* step = view.FindStep(c.angle);

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Png.h"
 #include "game/garnish/CrepeFeedback.h"
 #include "game/garnish/ServiceContainer.h"
 #include "tests/support/EngineFixture.h"
@@ -46,6 +47,8 @@ protected:
     CookingContainer* pan = nullptr;
 
     void LoadPan(const std::string& _CountRange = "[2, 10]") {
+        assets.Write("Textures/Feedback.png",
+                     engine::Png::Encode(engine::Texture({}, 1, 1, {255, 255, 255, 255})));
         assets.Write("Templates/FX.json", R"({"name": "FX", "components": [{"type": "ParticleSystem",
             "m_Looping": false, "m_Duration": 0.1, "m_Burst": 3, "m_EmissionRate": 0,
             "m_StartLifetime": 0.2, "m_DestroyWhenDone": true}]})");
@@ -72,9 +75,11 @@ protected:
                 {"name": "Spread", "transform": {"position": [0.5, 0.1, -0.5]}},
                 {"name": "Smoke", "components": [{"type": "ParticleSystem", "m_PlayOnAwake": false}]},
                 {"name": "Left", "components": [{"type": "SpriteRenderer"}, {"type": "CrepeFeedback",
-                    "m_Renderer": {"ref": "Pan/Left"}, "m_Duration": 0.5}]},
+                    "m_Renderer": {"ref": "Pan/Left"}, "m_Duration": 0.5,
+                    "m_GoodSprites": [{"asset": "Textures/Feedback"}], "m_BadSprites": [{"asset": "Textures/Feedback"}]}]},
                 {"name": "Right", "components": [{"type": "SpriteRenderer"}, {"type": "CrepeFeedback",
-                    "m_Renderer": {"ref": "Pan/Right"}, "m_Duration": 0.5}]}]}]})");
+                    "m_Renderer": {"ref": "Pan/Right"}, "m_Duration": 0.5,
+                    "m_GoodSprites": [{"asset": "Textures/Feedback"}], "m_BadSprites": [{"asset": "Textures/Feedback"}]}]}]}]})");
         engine::SceneManager::SetBuildList({"PanTest"});
         engine::SceneLoader::Install();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("PanTest"));

@@ -26,7 +26,7 @@ std::string InfoLog(GLuint _Object, bool _IsProgram) {
     return log;
 }
 
-GLuint Compile(GLenum _Stage, const std::string& _Source, const std::string& _ShaderName) {
+GLuint Compile(GLenum _Stage, const std::string& _Source, std::string& _Error) {
     const GLuint shader = glCreateShader(_Stage);
     const char* text = _Source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -34,9 +34,8 @@ GLuint Compile(GLenum _Stage, const std::string& _Source, const std::string& _Sh
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Log::Error("Renderer: shader '", _ShaderName, "' ",
-                   _Stage == GL_VERTEX_SHADER ? "vertex" : "fragment", " part does not compile:\n",
-                   InfoLog(shader, false));
+        _Error = std::string("the ") + (_Stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                 " part does not compile:\n" + InfoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -89,10 +88,10 @@ void ReadLayout(Program& _Program) {
     glUseProgram(0);
 }
 
-std::unique_ptr<Program> Build(const Shader& _Shader) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, _Shader.GetVertexSource(), _Shader.GetName());
+std::unique_ptr<Program> Build(const Shader& _Shader, std::string& _Error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, _Shader.GetVertexSource(), _Error);
     const GLuint fragment =
-        vertex != 0 ? Compile(GL_FRAGMENT_SHADER, _Shader.GetFragmentSource(), _Shader.GetName()) : 0;
+        vertex != 0 ? Compile(GL_FRAGMENT_SHADER, _Shader.GetFragmentSource(), _Error) : 0;
     if (fragment == 0) {
         glDeleteShader(vertex);
         return nullptr;
@@ -111,7 +110,7 @@ std::unique_ptr<Program> Build(const Shader& _Shader) {
     GLint ok = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Log::Error("Renderer: shader '", _Shader.GetName(), "' does not link:\n", InfoLog(id, true));
+        _Error = "the program does not link:\n" + InfoLog(id, true);
         glDeleteProgram(id);
         return nullptr;
     }
@@ -134,9 +133,19 @@ Programs::~Programs() {
 const Program* Programs::Get(const std::shared_ptr<const Shader>& _Shader) {
     auto it = m_Entries.find(_Shader.get());
     if (it == m_Entries.end()) {
-        it = m_Entries.emplace(_Shader.get(), Entry{_Shader, Build(*_Shader)}).first;
+        Entry entry{_Shader, nullptr, {}};
+        entry.program = Build(*_Shader, entry.error);
+        if (!entry.program) {
+            Log::Error("Renderer: shader '", _Shader->GetName(), "': ", entry.error);
+        }
+        it = m_Entries.emplace(_Shader.get(), std::move(entry)).first;
     }
     return it->second.program.get();
+}
+
+std::string Programs::Prepare(const std::shared_ptr<const Shader>& _Shader) {
+    (void)Get(_Shader);
+    return m_Entries.at(_Shader.get()).error;
 }
 
 int Programs::Sweep() {

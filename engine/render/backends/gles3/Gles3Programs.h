@@ -41,6 +41,8 @@ public:
     // The program of _Shader, compiled on first use; null when it does not compile or link (the
     // compiler's message is logged once).
     [[nodiscard]] const Program* Get(const std::shared_ptr<const Shader>& _Shader);
+    // Compiles _Shader now unless done before; empty, or why it does not compile or link.
+    [[nodiscard]] std::string Prepare(const std::shared_ptr<const Shader>& _Shader);
     // Deletes the programs of shaders nobody else holds any more; returns how many went.
     int Sweep();
 
@@ -48,6 +50,7 @@ private:
     struct Entry {
         std::shared_ptr<const Shader> shader; // keeps the key's address from being reused
         std::unique_ptr<Program> program;     // null when building failed
+        std::string error;                    // why building failed
     };
 
     std::unordered_map<const Shader*, Entry> m_Entries;

@@ -334,6 +334,15 @@ void Gles3RenderBackend::Render(const RenderFrame& _Frame) {
     }
 }
 
+LoadResult<> Gles3RenderBackend::PrepareShader(const std::shared_ptr<const Shader>& _Shader) {
+    const std::string error = m_State->programs.Prepare(_Shader);
+    if (error.empty()) {
+        return {};
+    }
+    return LoadResult<>::Failure(LoadErrorKind::BadContent, "Shaders/" + _Shader->GetName() + ".json: " +
+                                                                _Shader->GetSourceFile() + ": " + error);
+}
+
 bool Gles3RenderBackend::ReadPixels(Texture& _Out) {
     State& state = *m_State;
     if (state.lastWidth == 0) {

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] std::string_view GetName() const override { return "gles3"; }
     void Render(const RenderFrame& _Frame) override;
     [[nodiscard]] bool ReadPixels(Texture& _Out) override;
+    [[nodiscard]] LoadResult<> PrepareShader(const std::shared_ptr<const Shader>& _Shader) override;
 
     // Offscreen: draw into the backend's own image instead of the window (default: the window).
     void SetOffscreen(bool _Offscreen);

@@ -37,6 +37,11 @@ Texture OffscreenRenderer::Capture() {
     return Render(Renderer::BuildFrame());
 }
 
+LoadResult<> OffscreenRenderer::PrepareAssets() {
+    m_Context->MakeCurrent();
+    return Renderer::PrepareAssets(*m_Backend);
+}
+
 bool OffscreenRenderer::SaveScreenshot(const std::filesystem::path& _File, std::string& _Error) {
     return Png::Write(_File, Capture(), _Error);
 }

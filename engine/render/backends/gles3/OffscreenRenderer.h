@@ -25,6 +25,8 @@ public:
     [[nodiscard]] Texture Render(const RenderFrame& _Frame);
     // Draws the scene as it is now, at the screen size.
     [[nodiscard]] Texture Capture();
+    // Renderer::PrepareAssets on this renderer's backend.
+    [[nodiscard]] LoadResult<> PrepareAssets();
     // Capture written as a PNG file; false with a message.
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& _File, std::string& _Error);
 

@@ -1,14 +1,17 @@
 // The SQLite store's own promises: writes are on disk when a call returns, a damaged file is set aside
-// untouched and replaced, and a place that cannot hold a file leaves the game running in memory.
+// untouched (with its log and index) and replaced, a place that cannot hold a file leaves the game
+// running in memory, and a read-only file is read without leaving anything beside it.
 #include "engine/platform/desktop/SqliteKeyValueStore.h"
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDirectory.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -175,10 +178,102 @@ TEST_F(SqliteKeyValueStoreTest, PlaceWithoutAUsableFileFallsBackToMemory) {
     EXPECT_EQ(DamagedCopies(), 0);
 }
 
-TEST_F(SqliteKeyValueStoreTest, ReadOnlyFileIsKeptAndItsValuesAreReadIntoMemory) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind root";
+// The names in a directory, sorted: what a run leaves behind.
+std::vector<std::string> ListDirectory(const fs::path& _Directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(_Directory)) {
+        names.push_back(entry.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SqliteKeyValueStoreTest, DamagedFileTakesItsLogAndIndexAlongAndLeavesNothingStray) {
+    for (const Damage& damage : c_Damages) {
+        SCOPED_TRACE(damage.name);
+        const test::TempDirectory directory;
+        const fs::path path = directory.Path() / "progress.sqlite";
+        damage.apply(path);
+        test::WriteFileBytes(path.string() + "-wal", "stale log");
+        test::WriteFileBytes(path.string() + "-shm", std::string(32768, '\0'));
+        {
+            const LogCapture log;
+            SqliteKeyValueStore store(path);
+            ASSERT_TRUE(store.IsPersistent());
+            store.SetInt("coins", 3);
+        }
+        EXPECT_EQ(
+            ListDirectory(directory.Path()),
+            (std::vector<std::string>{"progress.sqlite", "progress.sqlite.damaged-1",
+                                      "progress.sqlite.damaged-1-shm", "progress.sqlite.damaged-1-wal"}));
+        EXPECT_EQ(test::ReadFileBytes(path.string() + ".damaged-1-wal"), "stale log");
+        const SqliteKeyValueStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("coins"), 3);
+    }
+}
+
+// Opens every database file read-only, the way SQLite's own file layer does when the process may not
+// write the file: unlike file permissions, this binds root too, so the test means the same in CI.
+class ReadOnlyFiles {
+public:
+    ReadOnlyFiles() {
+        s_Base = sqlite3_vfs_find(nullptr);
+        m_Vfs = *s_Base;
+        m_Vfs.zName = "crepe-read-only";
+        m_Vfs.pNext = nullptr;
+        m_Vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_Vfs, 1);
+    }
+    ~ReadOnlyFiles() {
+        sqlite3_vfs_unregister(&m_Vfs);
+        sqlite3_vfs_register(s_Base, 1);
+    }
+    ReadOnlyFiles(const ReadOnlyFiles&) = delete;
+    ReadOnlyFiles& operator=(const ReadOnlyFiles&) = delete;
+
+private:
+    static int Open(sqlite3_vfs*, sqlite3_filename _Name, sqlite3_file* _File, int _Flags, int* _OutFlags) {
+        if ((_Flags & SQLITE_OPEN_MAIN_DB) != 0) {
+            _Flags = (_Flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
+        return s_Base->xOpen(s_Base, _Name, _File, _Flags, _OutFlags);
+    }
+
+    static inline sqlite3_vfs* s_Base = nullptr;
+    sqlite3_vfs m_Vfs{};
+};
+
+// How a file becomes read-only for a run: through the simulated file layer (binds everyone), or by its
+// permissions (binds everyone but root).
+enum class ReadOnlyBy { FileLayer, Permissions };
+
+void PrintTo(ReadOnlyBy _By, std::ostream* _Out) {
+    *_Out << (_By == ReadOnlyBy::FileLayer ? "FileLayer" : "Permissions");
+}
+
+class SqliteReadOnlyTest : public SqliteKeyValueStoreTest, public testing::WithParamInterface<ReadOnlyBy> {
+protected:
+    void SetUp() override {
+        if (GetParam() == ReadOnlyBy::Permissions && geteuid() == 0) {
+            GTEST_SKIP() << "file permissions do not bind root; the file-layer case covers this";
+        }
+    }
+
+    // Runs _Body while the store file cannot be written.
+    void WhileReadOnly(const fs::path& _Path, const std::function<void()>& _Body) {
+        if (GetParam() == ReadOnlyBy::FileLayer) {
+            const ReadOnlyFiles readOnly;
+            _Body();
+            return;
+        }
+        fs::permissions(_Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        _Body();
+        fs::permissions(_Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::others_read);
+    }
+};
+
+TEST_P(SqliteReadOnlyTest, ReadOnlyRunLeavesNothingBehindAndLaterRunsSaveAgain) {
     const fs::path path = StorePath();
     {
         SqliteKeyValueStore store(path);
@@ -186,23 +281,79 @@ TEST_F(SqliteKeyValueStoreTest, ReadOnlyFileIsKeptAndItsValuesAreReadIntoMemory)
         store.SetFloat("volume", 0.25f);
         store.SetString("name", "Ada");
     }
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::vector<std::string> before = ListDirectory(path.parent_path());
     const std::string bytes = test::ReadFileBytes(path);
 
-    const LogCapture log;
-    {
+    WhileReadOnly(path, [&] {
+        const LogCapture log;
         SqliteKeyValueStore store(path);
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("read-only"));
         EXPECT_EQ(store.GetInt("coins"), 42);
         EXPECT_EQ(store.GetFloat("volume"), 0.25f);
         EXPECT_EQ(store.GetString("name"), "Ada");
         store.SetInt("coins", 43);
         EXPECT_EQ(store.GetInt("coins"), 43);
-    }
+    });
+    EXPECT_EQ(ListDirectory(path.parent_path()), before) << "no log or index left beside the file";
     EXPECT_EQ(test::ReadFileBytes(path), bytes);
+
+    {
+        const LogCapture log;
+        SqliteKeyValueStore store(path);
+        EXPECT_TRUE(store.IsPersistent()) << "writable again, the file is used again";
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(store.GetInt("coins"), 42) << "the read-only run saved nothing";
+        store.SetInt("coins", 44);
+    }
+    EXPECT_EQ(SqliteKeyValueStore(path).GetInt("coins"), 44);
+    EXPECT_EQ(ListDirectory(path.parent_path()), before);
     EXPECT_EQ(DamagedCopies(), 0);
 }
+
+TEST_P(SqliteReadOnlyTest, ReadOnlyRunReadsTheLastWritesStillInTheLog) {
+    // What a crash leaves: the file and its log with the last writes not yet folded into the file.
+    const fs::path path = StorePath();
+    const fs::path crashed = m_Directory.Path() / "crashed";
+    fs::create_directories(crashed);
+    {
+        SqliteKeyValueStore store(path);
+        store.SetInt("coins", 1);
+        SqliteKeyValueStore open(path); // a second connection keeps the log from being folded in
+        open.SetInt("coins", 77);
+        for (const char* suffix : {"", "-wal"}) {
+            fs::copy_file(path.string() + suffix, (crashed / "progress.sqlite").string() + suffix);
+        }
+    }
+    const fs::path copy = crashed / "progress.sqlite";
+    const std::string log = test::ReadFileBytes(copy.string() + "-wal");
+    ASSERT_FALSE(log.empty());
+
+    WhileReadOnly(copy, [&] {
+        const LogCapture capture;
+        const SqliteKeyValueStore store(copy);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("coins"), 77);
+    });
+    EXPECT_EQ(ListDirectory(crashed), (std::vector<std::string>{"progress.sqlite", "progress.sqlite-wal"}));
+    EXPECT_EQ(test::ReadFileBytes(copy.string() + "-wal"), log) << "the log is kept for the next run";
+
+    {
+        SqliteKeyValueStore store(copy);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("coins"), 77);
+        store.SetInt("coins", 78);
+    }
+    EXPECT_EQ(SqliteKeyValueStore(copy).GetInt("coins"), 78);
+    EXPECT_EQ(ListDirectory(crashed), (std::vector<std::string>{"progress.sqlite"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(By, SqliteReadOnlyTest,
+                         testing::Values(ReadOnlyBy::FileLayer, ReadOnlyBy::Permissions),
+                         [](const testing::TestParamInfo<ReadOnlyBy>& _Info) {
+                             return _Info.param == ReadOnlyBy::FileLayer ? "FileLayer" : "Permissions";
+                         });
 
 } // namespace
 } // namespace engine
