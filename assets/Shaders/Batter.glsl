@@ -68,6 +68,9 @@ in vec2 v_Uv;
 in float v_Underside;
 out vec4 o_Color;
 
+// How far the pan side is browned where the heat has not reached the top yet.
+const float c_PanSideColour = 0.35;
+
 // Surface slope of a height field h(p), by central differences.
 vec2 Slope(vec2 p, float scale) {
     const float e = 0.05;
@@ -86,10 +89,11 @@ void main() {
     float mottling = mix(0.85, 1.1, ValueNoise(plane * 9.0));
     vec3 raw = _Color.rgb * texture(_MainTex, v_Uv).rgb;
     vec3 done = raw * _CookedColor.rgb * mottling;
-    // The pan side: the cooked colour once more where the lace of little holes and spots is dense.
+    // The pan side browns first and deeper, darkest where its lace of little spots is dense: even
+    // where the top is still pale it has some colour.
     float lace = smoothstep(0.35, 0.8, ValueNoise(plane * 22.0 + 7.0));
-    done = mix(done, done * mix(0.86, 0.68, lace), v_Underside);
-    vec3 albedo = mix(raw, done, cooked);
+    vec3 panSide = mix(raw, done * mix(0.88, 0.7, lace), max(cooked, c_PanSideColour));
+    vec3 albedo = mix(mix(raw, done, cooked), panSide, v_Underside);
 
     // Ripples (concentric, drifting slowly) and bubbles tilt the normal of the top face.
     vec3 normal = normalize(v_Normal);

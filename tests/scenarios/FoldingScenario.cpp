@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
@@ -427,11 +428,22 @@ TEST_P(ShippedFoldings, TheScriptedPlayerFoldsEveryFlapAlongItsGuide) {
     engine::SceneManager::LoadScene("Game");
     std::string name = c.level;
     std::replace(name.begin(), name.end(), '/', '_');
+    bool garnished = false;
     for (int frame = 0; frame < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
          ++frame) {
         RunFrames(1);
         if (FSMManager::Instance() != nullptr && Fsm().CurrentPhase == GamePhase::FOLDING) {
             PictureWhenFolded("folded_" + name + ".png");
+        }
+        if (!garnished && FSMManager::Instance() != nullptr &&
+            (Fsm().CurrentPhase == GamePhase::TOPPINGS || Fsm().CurrentPhase == GamePhase::SERVICE)) {
+            // The crepe after its folds and creams, without the confetti that may have just burst.
+            garnished = true;
+            for (engine::ParticleSystem* effect :
+                 Plate().GetSuccessFX()->GetGameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+                effect->Clear();
+            }
+            WriteScreenshot("garnished_" + name + ".png");
         }
     }
     ASSERT_EQ(player.GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
@@ -445,6 +457,7 @@ TEST_P(ShippedFoldings, TheScriptedPlayerFoldsEveryFlapAlongItsGuide) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedFoldings,
                          ::testing::Values(ShippedCase{"Crepe03", 1, 1.0f}, ShippedCase{"Crepe06", 1, 1.0f},
+                                           ShippedCase{"Galette", 4, 1.0f},
                                            ShippedCase{"VIPLevels/Royal", 4, 0.3f}),
                          [](const ::testing::TestParamInfo<ShippedCase>& _Info) {
                              std::string name = _Info.param.level;
