@@ -8,8 +8,10 @@
 #include "game/garnish/FoldingDotLine.h"
 #include "game/garnish/FoldingManager.h"
 
-#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <optional>
 #include <vector>
 

@@ -2,8 +2,9 @@
 // once, each flap hangs from its own pivot with a guide line across the plate; a swipe along a fold
 // direction turns that flap over in half a second (a short or a crooked swipe does nothing), each
 // later fold a little less than the one before; the step ends once the last fold and the glide are
-// over. The scripted player folds every shipped recipe. Set CREPE_SCREENSHOT_DIR to also write a
-// picture of each shipped folding once it is done (needs offscreen EGL).
+// over. Each shipped recipe folds a round crepe without losing any of it, and the scripted player
+// folds the shipped levels. Set CREPE_SCREENSHOT_DIR to also write pictures of each folded crepe and
+// of it garnished (needs offscreen EGL).
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
@@ -110,7 +111,7 @@ protected:
     // Plays a level without garnish folded by _Folding, with the crepe, a small piece wholly behind the
     // left cut and one clear of both cuts lying on the plate, up to the start of the folding step.
     void StartFolding(const std::shared_ptr<FoldingData>& _Folding) {
-        GameManager& game = *GameManager::Instance();
+        GameManager& game = Game();
         for (const auto& record : game.GetLevels()) {
             if (record->GetName() == "Crepe01") {
                 m_Level = game.CreateRuntimeLevel(record, 0, false);
@@ -335,7 +336,7 @@ TEST_F(FoldingScenario, TheStepEndsOnceTheLastFoldAndTheGlideAreOver) {
 class RecipeTable : public FoldingScenario, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RecipeTable, FoldsARoundCrepeWithoutLosingAnyOfIt) {
-    GameManager& game = *GameManager::Instance();
+    GameManager& game = Game();
     for (const auto& record : game.GetLevels()) {
         if (record->GetName() == "Crepe01") {
             m_Level = game.CreateRuntimeLevel(record, 0, false);
