@@ -251,9 +251,9 @@ void PrintTo(const SwipeCase& _Case, std::ostream* _Out) {
     *_Out << _Case.name;
 }
 
-class SwipeTable : public FoldingScenario, public ::testing::WithParamInterface<SwipeCase> {};
+class FoldingSwipeTable : public FoldingScenario, public ::testing::WithParamInterface<SwipeCase> {};
 
-TEST_P(SwipeTable, OnlyALongEnoughSwipeAlongAFoldDirectionFolds) {
+TEST_P(FoldingSwipeTable, OnlyALongEnoughSwipeAlongAFoldDirectionFolds) {
     const SwipeCase& c = GetParam();
     StartFolding(TwoFlaps());
     Swipe(c.right, c.up);
@@ -267,7 +267,7 @@ TEST_P(SwipeTable, OnlyALongEnoughSwipeAlongAFoldDirectionFolds) {
 
 // The minimum is 6 % of the screen and the widest angle 40° (Game.json), measured in shares of
 // the screen's width and height.
-INSTANTIATE_TEST_SUITE_P(Swipes, SwipeTable,
+INSTANTIATE_TEST_SUITE_P(Swipes, FoldingSwipeTable,
                          ::testing::Values(SwipeCase{"TooShort", 0.05f, 0.0f, 0},
                                            SwipeCase{"Across", 0.0f, 0.3f, 0},
                                            SwipeCase{"TooCrooked", 0.3f, 0.3f * 0.9f, 0} /* 42° */,
