@@ -14,6 +14,7 @@
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
 #include "app/autoplay/ServicePlayer.h"
+#include "app/autoplay/ToppingsPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
@@ -52,6 +53,7 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
     Register(GamePhase::FOLDING, [] { return std::make_unique<FoldingPlayer>(); });
     Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
+    Register(GamePhase::TOPPINGS, [] { return std::make_unique<ToppingsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }

@@ -394,7 +394,13 @@ TEST_F(ServiceScenario, TheReportLeavesTheFinalRatingOutWhenThePlateNeverReached
     settings.writeLine = [&lines](const std::string& _Line) { lines.push_back(_Line); };
     settings.writeMessage = [](const std::string&) {};
     autoplay::ScriptedPlayer player(std::move(settings));
-    ASSERT_TRUE(LevelLaunch::Request("Crepe03")); // folded, then toppings: no strategy for those yet
+    // Folded, then the toppings passed with W as for a step without a strategy: the level ends there.
+    struct PassWithW final : autoplay::PhasePlayer {
+        void Begin(autoplay::PlayContext& _Context) override { _Context.SkipStep("TOPPINGS"); }
+        void Tick(autoplay::PlayContext&) override {}
+    };
+    player.Register(GamePhase::TOPPINGS, [] { return std::make_unique<PassWithW>(); });
+    ASSERT_TRUE(LevelLaunch::Request("Crepe03"));
     engine::SceneManager::LoadScene("Game");
     for (int frame = 0; frame < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
          ++frame) {
