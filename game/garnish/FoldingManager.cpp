@@ -19,6 +19,7 @@
 #include "game/garnish/FoldingDotLine.h"
 #include "game/garnish/ServiceContainer.h"
 #include "game/garnish/SlicePart.h"
+#include "game/garnish/SoundManager.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -201,6 +202,7 @@ engine::Routine FoldingManager::Fold(engine::Ref<engine::Transform> _Pivot, engi
     const engine::Vector3 worldAxis = glm::cross(engine::c_Up, _FoldDirection);
     const engine::Transform* holder = m_ServiceContainer ? m_ServiceContainer->GetContainer() : nullptr;
     const engine::Vector3 axis = holder != nullptr ? holder->InverseTransformDirection(worldAxis) : worldAxis;
+    SoundManager::PlayOneShotIfPresent(c_FoldSound);
     float t = 0.0f;
     while (t < 1.0f) {
         t += engine::Time::GetDeltaTime() / c_FoldDuration;

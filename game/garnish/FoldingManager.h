@@ -35,6 +35,8 @@ class FoldingManager : public SingletonMB<FoldingManager> {
 public:
     // A fold takes this long.
     static constexpr float c_FoldDuration = 0.5f;
+    // Played as each flap starts to turn over.
+    static constexpr const char* c_FoldSound = "Fold";
 
     // One flap still to fold.
     struct FoldingBlock {

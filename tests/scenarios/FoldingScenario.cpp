@@ -1,15 +1,16 @@
 // The folding step in the real game scene: at FOLDING every cut slices the pieces on the plate at
 // once, each flap hangs from its own pivot with a guide line across the plate; a swipe along a fold
-// direction turns that flap over in half a second (a short or a crooked swipe does nothing), each
-// later fold a little less than the one before; the step ends once the last fold and the glide are
-// over. Each shipped recipe folds a round crepe without losing any of it, and the scripted player
-// folds the shipped levels. Set CREPE_SCREENSHOT_DIR to also write pictures of each folded crepe and
-// of it garnished (needs offscreen EGL).
+// direction turns that flap over in half a second, to the fold sound (a short or a crooked swipe does
+// nothing), each later fold a little less than the one before; the step ends once the last fold and
+// the glide are over. Each shipped recipe folds a round crepe without losing any of it, and the
+// scripted player folds the shipped levels. Set CREPE_SCREENSHOT_DIR to also write pictures of each
+// folded crepe and of it garnished (needs offscreen EGL).
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/Reflection.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/backends/null/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -62,7 +63,7 @@ class FoldingScenario : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Audio::InstallNull();
+        m_Audio = &engine::Audio::InstallNull();
         engine::Screen::SetSize(540, 960);
         engine::Services::Store().SetInt("Tutorial", 1);
         ASSERT_EQ(engine::Content::LoadSettings().GetMessage(), "");
@@ -184,6 +185,15 @@ protected:
         return engine::test::MeshVolume(*_Piece.GetComponent<engine::MeshFilter>()->GetMesh());
     }
 
+    // Times the fold sound has started.
+    [[nodiscard]] int FoldSounds() const {
+        const auto& history = m_Audio->GetHistory();
+        return static_cast<int>(std::count_if(history.begin(), history.end(), [](const auto& _Started) {
+            return _Started.clip == FoldingManager::c_FoldSound;
+        }));
+    }
+
+    engine::NullAudioBackend* m_Audio = nullptr;
     std::shared_ptr<RuntimeLevel> m_Level;
     engine::GameObject* m_Crepe = nullptr;
     engine::GameObject* m_Left = nullptr;
@@ -303,7 +313,9 @@ TEST_F(FoldingScenario, TheFirstFoldTurnsByTheBaseAngleAndTheNextByLessWhichever
 TEST_F(FoldingScenario, TheStepEndsOnceTheLastFoldAndTheGlideAreOver) {
     StartFolding(TwoFlaps());
     const Vector3 start = Plate().GetContainer()->GetLocalPosition();
+    EXPECT_EQ(FoldSounds(), 0);
     Swipe(0.3f, 0.0f);
+    EXPECT_EQ(FoldSounds(), 1) << "as the first flap starts to turn";
     const glm::vec2 screen = engine::Screen::GetSize();
     m_Input.DragAt(engine::Time::GetTimeAsDouble() + 0.01, screen * 0.5f, screen * glm::vec2(0.2f, 0.5f),
                    0.15, 8);
@@ -314,6 +326,7 @@ TEST_F(FoldingScenario, TheStepEndsOnceTheLastFoldAndTheGlideAreOver) {
         const double now = engine::Time::GetTimeAsDouble();
         if (swiped < 0.0 && Folding().GetFoldingIndex() == 2) {
             swiped = now;
+            EXPECT_EQ(FoldSounds(), 2) << "on the frame the second fold starts";
         }
         if (folded < 0.0 && Folding().GetRemainingCount() == 0) {
             folded = now;
