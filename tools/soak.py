@@ -143,9 +143,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("crepe", help="the sanitizer build's crepe")
     parser.add_argument("--levels", type=int, default=1000, help="levels of the long run (default 1000)")
-    parser.add_argument("--mix-levels", type=int, default=300, help="levels of each shorter run (default 300)")
+    parser.add_argument("--mix-levels", type=int,
+                        help="levels of each shorter run (default 3/10 of --levels; 0: none)")
     parser.add_argument("--out", default="build/soak", help="where the lines, stderr and summary go")
     args = parser.parse_args()
+    if args.mix_levels is None:
+        args.mix_levels = max(1, args.levels * 3 // 10)
     os.makedirs(args.out, exist_ok=True)
     snapshot = os.path.join(args.out, "snapshot")
     shutil.rmtree(snapshot, ignore_errors=True)
