@@ -16,6 +16,7 @@
 #include "game/flow/LevelLaunch.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/ToppingData.h"
+#include "game/garnish/SoundManager.h"
 #include "game/pouring/MainCamera.h"
 #include "game/widgets/ExtensionMethodsList.h"
 
@@ -299,6 +300,7 @@ engine::Routine ChoiceManager::Choose(int _Index) {
             continue;
         }
         if (i == chosen) {
+            SoundManager::PlayOneShotIfPresent("Whoosh"); // off to the counter
             customer->GoToPos(m_MainSpot.Get(), true,
                               [](Character* _Customer) { _Customer->PlayFollowCam(); });
         } else if (engine::Transform* exit = i < m_Exits.size() ? m_Exits[i].Get() : nullptr) {
