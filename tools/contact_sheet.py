@@ -7,7 +7,7 @@ Replays headless runs of the game (the scripted player from a fresh save, one le
 for the creams, taps for the settings, a second run for the offline earnings, no network) and takes
 each picture at a chosen frame after a phase begins, found in the run's "Autoplay: frame N enters
 PHASE" log lines. Writes DIR/<name>.png for every screen and DIR/sheet.png with all of them.
-Needs rsvg-convert (Debian's librsvg2-bin, installed by `scripts/setup content`) for the sheet.
+Needs rsvg-convert (Debian's librsvg2-bin, installed by `scripts/setup`) for the sheet.
 """
 import argparse
 import concurrent.futures
