@@ -25,20 +25,19 @@ ROOT = os.path.dirname(HERE)
 # (name, run, phase, occurrence of that phase, frames after it begins)
 AUTOPLAY_SHOTS = [
     ("01-menu-tutorial", "story", "MAIN_MENU", 1, 25),
-    ("02-menu", "story", "MAIN_MENU", 2, 30),
-    ("04-choice", "story", "CHOICE", 2, 50),
+    ("02-menu-upgrades", "story", "MAIN_MENU", 2, 30),
+    ("04-choice", "story", "CHOICE", 2, 20),
     ("05-pouring", "story", "POURING", 2, 240),
     ("06-pouring-end", "story", "POURING", 1, 700),
     ("07-cooking", "story", "COOKING", 2, 90),
     ("08-flip", "story", "FLIP", 1, 40),
-    ("09-interstitial", "story", "FLIP", 2, 150),
     ("10-creams", "creams", "CREAMS", 1, 60),
     ("11-creams-late", "creams", "CREAMS", 1, 400),
-    ("12-service", "story", "SERVICE", 1, 40),
+    ("12-service", "story", "SERVICE", 1, 15),
     ("13-reaction", "story", "CHARACTER", 1, 110),
-    ("14-end", "story", "END", 1, 150),
+    ("14-end", "story", "END", 1, 60),
     ("15-vip-popup", "story", "END", 3, 60),
-    ("16-end-vip", "story", "END", 3, 200),
+    ("16-end-vip", "story", "END", 3, 120),
 ]
 
 

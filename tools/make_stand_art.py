@@ -6,7 +6,8 @@ them with rsvg-convert (Debian's librsvg2-bin, installed by scripts/setup) into 
 - Stand/Counter: the wooden planks of the counter top (tiled by its material);
 - UI/Gear, UI/SoundOn, UI/SoundOff, UI/VibrationOn, UI/VibrationOff: round buttons of the settings;
 - UI/Logo: the title; UI/ButtonPlay: the big orange button; UI/CoinPill: the coin counter's back;
-- UI/SettingsPanel: the drop-down under the gear.
+- UI/SettingsPanel, UI/DialogPanel: the drop-down under the gear and the no-network dialog;
+- Stand/TabletScreen: the screen of the order tablet.
 
 Standard library only; the street is laid out from a fixed seed, so every run writes the same files:
 
@@ -113,20 +114,35 @@ def coin_pill(width=340, height=110):
     return svg(width, height, body)
 
 
-def settings_panel(width=460, height=330):
+def panel(width, height, radius=40):
+    """A cream panel with a brown outline and a soft shadow below."""
     body = (
-        '<rect x="8" y="18" width="%d" height="%d" rx="40" fill="#000" opacity="0.2"/>' % (width - 16, height - 24)
-        + '<rect x="6" y="6" width="%d" height="%d" rx="40" fill="#FFF6E6" stroke="%s" stroke-width="7"/>'
-        % (width - 12, height - 24, BROWN)
+        '<rect x="8" y="18" width="%d" height="%d" rx="%d" fill="#000" opacity="0.2"/>' % (width - 16, height - 24, radius)
+        + '<rect x="6" y="6" width="%d" height="%d" rx="%d" fill="#FFF6E6" stroke="%s" stroke-width="7"/>'
+        % (width - 12, height - 24, radius, BROWN)
     )
     return svg(width, height, body)
+
+
+def tablet_screen(width=432, height=520):
+    """The order tablet's screen: a light card with a header bar, under the crepe to copy. The box's top
+    face maps the picture turned and mirrored, so it is drawn upright and then turned to fit."""
+    body = (
+        '<defs><linearGradient id="glow" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#FFFFFF"/><stop offset="1" stop-color="#E4F1FA"/></linearGradient></defs>'
+        '<rect width="%d" height="%d" fill="url(#glow)"/>' % (width, height)
+        + '<rect width="%d" height="56" fill="#F28C28"/>' % width
+        + ''.join('<circle cx="%d" cy="28" r="9" fill="#FFF6E6"/>' % (30 + i * 30) for i in range(3))
+        + '<rect x="%d" y="%d" width="%d" height="14" rx="7" fill="#C9DCEB"/>' % (40, height - 44, width - 80)
+    )
+    return svg(height, width, '<g transform="matrix(0 -1 -1 0 %d %d)">%s</g>' % (height, width, body))
 
 
 def logo(width=980, height=430):
     sparkle = ('<path d="M0,-26 C4,-6 6,-4 26,0 C6,4 4,6 0,26 C-4,6 -6,4 -26,0 C-6,-4 -4,-6 0,-26 Z" '
                'fill="#FFE27A" stroke="%s" stroke-width="4"/>' % BROWN)
     crepe = (
-        '<g transform="translate(112 92) rotate(-14) scale(0.78)">'
+        '<g transform="translate(150 118) rotate(-14) scale(0.72)">'
         '<ellipse cx="0" cy="10" rx="92" ry="30" fill="#000" opacity="0.15"/>'
         '<ellipse cx="0" cy="0" rx="92" ry="30" fill="#F4C36A" stroke="%s" stroke-width="7"/>' % BROWN
         + '<ellipse cx="0" cy="-3" rx="70" ry="20" fill="#FBE0A0"/>'
@@ -358,7 +374,9 @@ PICTURES = [
     ("Logo", "UI/Logo", 980, 430, logo),
     ("ButtonPlay", "UI/ButtonPlay", 620, 190, play_button),
     ("CoinPill", "UI/CoinPill", 340, 110, coin_pill),
-    ("SettingsPanel", "UI/SettingsPanel", 460, 330, settings_panel),
+    ("SettingsPanel", "UI/SettingsPanel", 460, 330, lambda: panel(460, 330)),
+    ("DialogPanel", "UI/DialogPanel", 900, 700, lambda: panel(900, 700, 56)),
+    ("TabletScreen", "Stand/TabletScreen", 520, 432, tablet_screen),
 ]
 
 
