@@ -25,7 +25,7 @@ ROOT = os.path.dirname(HERE)
 # (name, run, phase, occurrence of that phase, frames after it begins)
 AUTOPLAY_SHOTS = [
     ("01-menu-tutorial", "story", "MAIN_MENU", 1, 25),
-    ("02-menu-upgrades", "story", "MAIN_MENU", 2, 30),
+    ("02-menu-upgrades", "story", "MAIN_MENU", 2, 75),
     ("04-choice", "story", "CHOICE", 2, 20),
     ("05-pouring", "story", "POURING", 2, 240),
     ("06-pouring-end", "story", "POURING", 1, 700),
@@ -36,7 +36,7 @@ AUTOPLAY_SHOTS = [
     ("12-service", "story", "SERVICE", 1, 15),
     ("13-reaction", "story", "CHARACTER", 1, 110),
     ("14-end", "story", "END", 1, 60),
-    ("15-vip-popup", "story", "END", 3, 60),
+    ("15-vip-popup", "story", "END", 3, 100),
     ("16-end-vip", "story", "END", 3, 120),
 ]
 
@@ -136,7 +136,7 @@ def main():
         folder = data_dir()
         run(options.crepe, screen + ["--autoplay", "2", "--seed", options.seed, "--data-dir", folder])
         picture = os.path.join(out, "18-offline.png")
-        run(options.crepe, screen + ["--frames", "80", "--clock-offset", "30", "--data-dir", folder,
+        run(options.crepe, screen + ["--frames", "140", "--clock-offset", "30", "--data-dir", folder,
                                      "--screenshot", picture])
         return picture
 

@@ -5,7 +5,8 @@ them with rsvg-convert (Debian's librsvg2-bin, installed by scripts/setup) into 
 - Stand/Backdrop: the market street behind the customers (shop fronts, trees, lamps, bunting);
 - Stand/Counter: the wooden planks of the counter top (tiled by its material);
 - UI/Gear, UI/SoundOn, UI/SoundOff, UI/VibrationOn, UI/VibrationOff: round buttons of the settings;
-- UI/Logo: the title; UI/ButtonPlay: the big orange button; UI/CoinPill: the coin counter's back;
+- UI/Logo: the title; UI/ButtonPlay: the big orange button; UI/CoinPill, UI/LevelBadge: the backs of the coin
+  counter and of the menu's level;
 - UI/SettingsPanel, UI/DialogPanel: the drop-down under the gear and the no-network dialog;
 - Stand/TabletScreen: the screen of the order tablet.
 
@@ -100,6 +101,16 @@ def play_button(width=620, height=190):
         + '<rect x="4" y="4" width="%d" height="%d" rx="%d" fill="url(#face)" stroke="#FFD08A" stroke-width="3"/>'
         % (width - 8, height - 26, r)
         + '<rect x="34" y="16" width="%d" height="%d" rx="%d" fill="#fff" opacity="0.25"/>' % (width - 68, 40, 20)
+    )
+    return svg(width, height, body)
+
+
+def level_badge(width=420, height=110):
+    r = height / 2 - 6
+    body = (
+        '<rect x="4" y="10" width="%d" height="%d" rx="%g" fill="#000" opacity="0.18"/>' % (width - 8, height - 14, r)
+        + '<rect x="4" y="4" width="%d" height="%d" rx="%g" fill="#FFF6E6" stroke="%s" stroke-width="6"/>'
+        % (width - 8, height - 14, r, BROWN)
     )
     return svg(width, height, body)
 
@@ -374,6 +385,7 @@ PICTURES = [
     ("Logo", "UI/Logo", 980, 430, logo),
     ("ButtonPlay", "UI/ButtonPlay", 620, 190, play_button),
     ("CoinPill", "UI/CoinPill", 340, 110, coin_pill),
+    ("LevelBadge", "UI/LevelBadge", 420, 110, level_badge),
     ("SettingsPanel", "UI/SettingsPanel", 460, 330, lambda: panel(460, 330)),
     ("DialogPanel", "UI/DialogPanel", 900, 700, lambda: panel(900, 700, 56)),
     ("TabletScreen", "Stand/TabletScreen", 520, 432, tablet_screen),
