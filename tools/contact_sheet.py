@@ -4,9 +4,9 @@
     python3 tools/contact_sheet.py [--screen 1080x1920] [--out DIR] [--crepe build/dev/app/crepe]
 
 Replays headless runs of the game (the scripted player from a fresh save, one level started directly
-for the creams, taps for the settings, a second run for the offline earnings, no network) and takes
-each picture at a chosen frame after a phase begins, found in the run's "Autoplay: frame N enters
-PHASE" log lines. Writes DIR/<name>.png for every screen and DIR/sheet.png with all of them.
+for the creams, taps for the settings, later visits for the upgrades and the offline earnings, no
+network) and takes each picture at a chosen frame after a phase begins, found in the run's "Autoplay:
+frame N enters PHASE" log lines. Writes DIR/<name>.png for every screen and DIR/sheet.png with all of them.
 Needs rsvg-convert (Debian's librsvg2-bin, installed by `scripts/setup`) for the sheet.
 """
 import argparse
@@ -25,7 +25,6 @@ ROOT = os.path.dirname(HERE)
 # (name, run, phase, occurrence of that phase, frames after it begins)
 AUTOPLAY_SHOTS = [
     ("01-menu-tutorial", "story", "MAIN_MENU", 1, 25),
-    ("02-menu-upgrades", "story", "MAIN_MENU", 2, 75),
     ("04-choice", "story", "CHOICE", 2, 20),
     ("05-pouring", "story", "POURING", 2, 240),
     ("06-pouring-end", "story", "POURING", 1, 700),
@@ -36,7 +35,6 @@ AUTOPLAY_SHOTS = [
     ("12-service", "story", "SERVICE", 1, 15),
     ("13-reaction", "story", "CHARACTER", 1, 110),
     ("14-end", "story", "END", 1, 60),
-    ("15-vip-popup", "story", "END", 3, 100),
     ("16-end-vip", "story", "END", 3, 120),
 ]
 
@@ -131,18 +129,21 @@ def main():
         run(options.crepe, screen + args + ["--data-dir", data_dir(), "--screenshot", picture])
         return picture
 
-    def offline():
-        # A first visit, then one 30 hours later: the popup pays the offline earnings.
+    def returning():
+        # Two levels played, then the menu with coins for the upgrades, and a visit 30 hours later whose
+        # popup pays the offline earnings.
         folder = data_dir()
         run(options.crepe, screen + ["--autoplay", "2", "--seed", options.seed, "--data-dir", folder])
-        picture = os.path.join(out, "18-offline.png")
-        run(options.crepe, screen + ["--frames", "140", "--clock-offset", "30", "--data-dir", folder,
-                                     "--screenshot", picture])
-        return picture
+        pictures = []
+        for name, args in (("02-menu-upgrades", []), ("18-offline", ["--clock-offset", "30"])):
+            pictures.append(os.path.join(out, name + ".png"))
+            run(options.crepe, screen + ["--frames", "140", "--data-dir", folder, "--screenshot", pictures[-1]] + args)
+        return pictures
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        futures = [pool.submit(shoot, job) for job in jobs] + [pool.submit(offline)]
-        pictures = sorted(f.result() for f in futures)
+        shots = [pool.submit(shoot, job) for job in jobs]
+        later = pool.submit(returning)
+        pictures = sorted([f.result() for f in shots] + later.result())
     sheet(os.path.join(out, "sheet.png"), pictures)
     print(os.path.join(out, "sheet.png"))
 
