@@ -13,6 +13,7 @@
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
 #include "app/autoplay/ServicePlayer.h"
+#include "app/autoplay/ToppingsPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -51,6 +52,7 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
     Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
+    Register(GamePhase::TOPPINGS, [] { return std::make_unique<ToppingsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }

@@ -39,9 +39,10 @@ status=$?
 [ "$status" -eq 2 ] || { echo "a bad pick exited with $status"; exit 1; }
 printf '%s\n' "$message" | grep -q "autoplay-pick" || { echo "unexpected message: $message"; exit 1; }
 
-# The level cooked by the double flip says so, with both tosses hit; its cream ring is piped whole.
+# The level cooked by the double flip says so, with both tosses hit; its cream ring is piped whole and
+# its strawberries and blueberries go on without a miss.
 out=$("$crepe" --headless --level Crepe04 --autoplay 1 --data-dir "$data/double" 2>/dev/null)
-printf '%s\n' "$out" | grep -Eq '"ratings":\{"cooking":1\.0,"cream":1\.0,"pouring":1\.0\},"double_flip":true,' ||
+printf '%s\n' "$out" | grep -Eq '"ratings":\{"cooking":1\.0,"cream":1\.0,"pouring":1\.0,"topping":1\.0\},"double_flip":true,' ||
     { echo "unexpected double flip report: $out"; exit 1; }
 
 # An unknown level: exit code 2, naming it and listing the valid names.
