@@ -6,10 +6,9 @@
 #include "engine/render/Sprite.h"
 #include "tests/support/EngineFixture.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
