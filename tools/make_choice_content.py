@@ -386,8 +386,9 @@ def make_crepe(path, level, shapes_dir, parts, rng):
         if on_crepe(x, y):
             paint_masked(canvas, [ellipse(x, y, rng.uniform(2, 5), rng.uniform(1.5, 3.5), 12, rng.uniform(0, 3))],
                          (0.55, 0.32, 0.12, 0.35), crepe)
-    # Fold creases along the cuts of its foldings.
-    for folding in variant.get("m_Foldings") or []:
+    # Fold creases along the cuts of its first folding (a level plays one of its list, drawn at random;
+    # the creases of them all would only clutter the picture).
+    for folding in (variant.get("m_Foldings") or [])[:1]:
         name = folding["asset"].rsplit("/", 1)[-1]
         for cut in parts["Foldings"][name]["m_Cuts"]:
             px, pz = cut["m_Position"][0], cut["m_Position"][2]
