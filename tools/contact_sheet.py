@@ -32,6 +32,8 @@ AUTOPLAY_SHOTS = [
     ("08-flip", "story", "FLIP", 1, 40),
     ("10-creams", "creams", "CREAMS", 1, 60),
     ("11-creams-late", "creams", "CREAMS", 1, 400),
+    ("11t-toppings", "story", "TOPPINGS", 1, 200),
+    ("11u-folding", "story", "FOLDING", 1, 112),
     ("12-service", "story", "SERVICE", 1, 15),
     ("13-reaction", "story", "CHARACTER", 1, 110),
     ("14-end", "story", "END", 1, 60),
@@ -119,8 +121,12 @@ def main():
             continue
         args = runs[which] + ["--frames", str(starts[occurrence - 1] + offset)]
         jobs.append((name, args))
-    # The gear sits in the top-left corner; the settings open one second in.
-    jobs.append(("03-settings", ["--frames", "110", "--tap", "%d,%d@1.0" % (width * 75 // 1080, 75)]))
+    # The gear sits in the top-left corner: the settings open one second in, and the sound is switched
+    # off, so both pictures of a toggle show. The interface scales with the screen's width.
+    def at(x, y, seconds):
+        return "%d,%d@%g" % (x * width // 1080, y * width // 1080, seconds)
+
+    jobs.append(("03-settings", ["--frames", "150", "--tap", at(110, 115, 1.0), "--tap", at(130, 300, 1.8)]))
     jobs.append(("17-no-network", ["--frames", "420", "--network", "off"]))
 
     def shoot(job):
