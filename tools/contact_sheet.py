@@ -34,7 +34,7 @@ AUTOPLAY_SHOTS = [
     ("11-creams-late", "creams", "CREAMS", 1, 400),
     ("11t-toppings", "story", "TOPPINGS", 1, 200),
     ("11u-folding", "story", "FOLDING", 1, 112),
-    ("12-service", "story", "SERVICE", 1, 15),
+    ("12-service", "story", "SERVICE", 2, 30),
     ("13-reaction", "story", "CHARACTER", 1, 110),
     ("14-end", "story", "END", 1, 60),
     ("16-end-vip", "story", "END", 3, 120),
