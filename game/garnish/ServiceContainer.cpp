@@ -219,6 +219,7 @@ engine::Routine ServiceContainer::Send(engine::Ref<Character> _Character, float 
         const engine::Vector3 to = spot->GetPosition();
         const glm::quat fromRot = plate->GetRotation();
         const glm::quat toRot = spot->GetRotation();
+        SoundManager::PlayOneShotIfPresent("Whoosh");
         float t = 0.0f;
         while (t < 1.0f) {
             t = Advance(t, m_SendingDuration);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks of the crepe executable's command line that need a whole run: the scripted player's report
-# on stdout, and the refusal of an unknown level. Usage: crepe_cli_checks.sh CREPE DATA_DIR
+# on stdout, levels following one another from a fresh save, and the refusal of an unknown level or a
+# bad choice. Usage: crepe_cli_checks.sh CREPE DATA_DIR
 set -u
 crepe="$1"
 data="$2"
@@ -18,6 +19,25 @@ printf '%s\n' "$out" |
 # The same save 30 hours later: 12 hours of offline earnings (2 an hour) are claimed on the menu.
 out=$("$crepe" --headless --level Crepe03 --autoplay 1 --data-dir "$data/play" --clock-offset 30 2>/dev/null)
 printf '%s\n' "$out" | grep -q '"bonus":24,' || { echo "no offline earnings in: $out"; exit 1; }
+
+# From a fresh save: the tutorial, then two levels chosen among three customers; the VIP crepe bar
+# moves by 0.4 each time and the third crepe unlocks.
+out=$("$crepe" --headless --autoplay 3 --data-dir "$data/levels" 2>/dev/null)
+status=$?
+[ "$status" -eq 0 ] || { echo "three levels exited with $status"; exit 1; }
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 3 ] || { echo "expected three lines, got:"; echo "$out"; exit 1; }
+[ "$(printf '%s\n' "$out" | grep -o '"vip_progress":[0-9.]*' | tr '\n' ' ')" = \
+  '"vip_progress":0.4 "vip_progress":0.8 "vip_progress":0.2 ' ] || { echo "unexpected VIP progress: $out"; exit 1; }
+printf '%s\n' "$out" | head -n 1 | grep -q '^{"asset":"Tutorial/FirstCrepe","level":1,"play":1,"tutorial":true,' ||
+    { echo "the tutorial does not come first: $out"; exit 1; }
+[ "$(printf '%s\n' "$out" | grep -c '"offers":\[{[^]]*},{[^]]*},{[^]]*}\]')" -eq 2 ] ||
+    { echo "expected three offers after the tutorial: $out"; exit 1; }
+
+# A choice the scripted player does not know: exit code 2, naming the option.
+message=$("$crepe" --headless --autoplay 1 --autoplay-pick sideways 2>&1 >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || { echo "a bad pick exited with $status"; exit 1; }
+printf '%s\n' "$message" | grep -q "autoplay-pick" || { echo "unexpected message: $message"; exit 1; }
 
 # The level cooked by the double flip says so, with both tosses hit; its cream ring is piped whole.
 out=$("$crepe" --headless --level Crepe04 --autoplay 1 --data-dir "$data/double" 2>/dev/null)

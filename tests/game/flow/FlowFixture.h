@@ -64,6 +64,23 @@ protected:
                 {"name": "Price", "components": [{"type": "RectTransform"}], "children": [
                     {"name": "Amount", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
                 {"name": "Video", "components": [{"type": "RectTransform"}]}]})");
+        WriteGameScene();
+        engine::SceneManager::SetBuildList({"Game"});
+        engine::SceneLoader::Install();
+        phaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+            [this](GamePhase, GamePhase _New) { phases.push_back(_New); });
+    }
+
+    void TearDown() override {
+        phaseSubscription.Reset();
+        EngineFixture::TearDown();
+    }
+
+    // The game scene: every manager of the game flow, the end screen and popup given by _Screens (bare
+    // ones by default) and _MoreObjects (each followed by a comma) after them.
+    void WriteGameScene(const std::string& _MoreObjects = "",
+                        const std::string& _Screens = R"({"name": "End", "components": [{"type": "EndView"}]},
+            {"name": "Popup", "components": [{"type": "PopupView"}]})") const {
         assets.Write("Scenes/Game.json", R"({"objects": [
             {"name": "Notifications", "components": [{"type": "NotificationsManager"}]},
             {"name": "FSMManager", "components": [{"type": "FSMManager"}]},
@@ -87,18 +104,9 @@ protected:
                 {"name": "Currency", "components": [{"type": "CurrencyView"}]},
                 {"name": "Incrementals", "components": [{"type": "IncrementalView",
                     "m_ButtonPrefab": {"template": "Templates/UpgradeButton"}}]},
-                {"name": "End", "components": [{"type": "EndView"}]},
-                {"name": "Popup", "components": [{"type": "PopupView"}]},
-                {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]}]})");
-        engine::SceneManager::SetBuildList({"Game"});
-        engine::SceneLoader::Install();
-        phaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
-            [this](GamePhase, GamePhase _New) { phases.push_back(_New); });
-    }
-
-    void TearDown() override {
-        phaseSubscription.Reset();
-        EngineFixture::TearDown();
+                {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]},
+            )" + _Screens + (_MoreObjects.empty() ? "" : ",\n" + _MoreObjects) +
+                                             "]}");
     }
 
     void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
@@ -138,7 +146,8 @@ protected:
 
     // Loads the game scene and runs its first frame (the main menu).
     void LoadGame() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("Game");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
         RunFrames(1);
     }
 
