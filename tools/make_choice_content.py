@@ -4,7 +4,8 @@
 Writes, relative to the asset folder (default: ../assets next to this script):
   Textures/Crepes/<Level>.png      each crepe as the customer orders it (levels, VIP levels, tutorial):
                                    its poured picture lightly browned, creams piped over it, toppings
-                                   scattered and fold creases, on a plate
+                                   scattered and fold creases, on a plate (a VIP crepe glitters, on a
+                                   gold-rimmed plate); each record's m_ChoiceIcon names its picture
   Textures/Toppings/<Topping>.png  one icon per topping record
   Textures/Choice/*.png            the order card and its label, arrows, VIP badge, coin, video icon
   Textures/End/*.png               the end screen's panel, bar frame and fill, and crepe frame
@@ -259,6 +260,31 @@ def sugar_grain(canvas, cx, cy, r):
     paint(canvas, [circle(cx, cy, r, 12)], (1.0, 1.0, 1.0, 0.95))
 
 
+def gold_flake(canvas, cx, cy, r, angle=0.0):
+    """A torn leaf of gold: an uneven quadrilateral with a bright edge."""
+    ca, sa = math.cos(angle), math.sin(angle)
+    corners = [(-1.0, -0.55), (0.35, -0.9), (1.0, 0.25), (-0.2, 0.85)]
+    ring = [(cx + (x * ca - y * sa) * r, cy + (x * sa + y * ca) * r) for x, y in corners]
+    paint(canvas, [ring], rgba("#C8941E"))
+    inner = [(cx + (x * ca - y * sa) * r * 0.7, cy + (x * sa + y * ca) * r * 0.7 - r * 0.1) for x, y in corners]
+    paint(canvas, [inner], rgba("#FFD54A"))
+    paint(canvas, [circle(cx - r * 0.25, cy - r * 0.3, r * 0.22, 10)], (1.0, 1.0, 0.9, 0.8))
+
+
+def silver_pearl(canvas, cx, cy, r):
+    """A silver dragee: a grey bead with a soft highlight."""
+    paint(canvas, [circle(cx, cy + r * 0.15, r, 20)], (0.2, 0.2, 0.25, 0.3))
+    paint(canvas, [circle(cx, cy, r, 20)], rgba("#A9B1BD"))
+    paint(canvas, [circle(cx - r * 0.1, cy - r * 0.1, r * 0.75, 20)], rgba("#D9DEE6"))
+    paint(canvas, [circle(cx - r * 0.35, cy - r * 0.35, r * 0.28, 12)], WHITE)
+
+
+def sparkle(canvas, cx, cy, r, color):
+    """A four-pointed glint of glitter."""
+    paint(canvas, [star(cx, cy, r, r * 0.22, 4, 0.0)], color)
+    paint(canvas, [circle(cx, cy, r * 0.22, 10)], WHITE)
+
+
 def topping_icon(path, kind):
     size = 96
     canvas = Canvas(size, size)
@@ -274,6 +300,13 @@ def topping_icon(path, kind):
         chocolate_chip(canvas, 34, 56, 10)
         chocolate_chip(canvas, 60, 58, 10)
         chocolate_chip(canvas, 47, 34, 10)
+    elif kind == "GoldFlakes":
+        gold_flake(canvas, 36, 40, 15, 0.3)
+        gold_flake(canvas, 60, 56, 13, -0.9)
+        gold_flake(canvas, 38, 64, 9, 1.6)
+    elif kind == "SilverPearls":
+        for x, y, r in ((34, 40, 9), (58, 36, 8), (48, 58, 10), (66, 60, 7), (30, 62, 7)):
+            silver_pearl(canvas, x, y, r)
     elif kind == "Sugar":
         # A sugar cube in front of scattered grains.
         paint(canvas, [[(30, 44), (48, 36), (66, 44), (48, 52)]], WHITE)
@@ -321,13 +354,14 @@ def cream_line(kind, index):
     return [(c + 52 * math.cos(2 * math.pi * k / 36), c + 52 * math.sin(2 * math.pi * k / 36)) for k in range(37)]
 
 
-def make_crepe(path, level, shapes_dir, parts, rng):
+def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
+    """A VIP crepe comes on a gold-rimmed plate, its batter glittering in its glitter colour."""
     variant = level["m_Variants"][0]
     colors = variant.get("m_Colors") or [[0.98, 0.86, 0.55, 1]]
     canvas = Canvas(CREPE_SIZE, CREPE_SIZE)
     c = CREPE_SIZE / 2
     paint(canvas, [circle(c, c + 5, 122)], SHADOW)
-    paint(canvas, [circle(c, c, 122)], rgba("#D9D4CC"))
+    paint(canvas, [circle(c, c, 122)], rgba("#E0A526") if vip else rgba("#D9D4CC"))
     paint(canvas, [circle(c, c, 114)], rgba("#FAF8F4"))
     paint(canvas, [circle(c, c, 96)], rgba("#F1EEE8"))
 
@@ -382,7 +416,8 @@ def make_crepe(path, level, shapes_dir, parts, rng):
         kind = block.get("m_ToppingData", {}).get("asset", "").rsplit("/", 1)[-1]
         placed = 0
         tries = 0
-        target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10}.get(kind, 6)
+        target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10, "GoldFlakes": 9,
+                  "SilverPearls": 16}.get(kind, 6)
         while placed < target and tries < 2000:
             tries += 1
             x, y = rng.uniform(40, CREPE_SIZE - 40), rng.uniform(40, CREPE_SIZE - 40)
@@ -397,7 +432,35 @@ def make_crepe(path, level, shapes_dir, parts, rng):
                 strawberry(canvas, x, y, 14, rng.uniform(-0.6, 0.6))
             elif kind == "ChocolateChips":
                 chocolate_chip(canvas, x, y, 7)
+            elif kind == "GoldFlakes":
+                gold_flake(canvas, x, y, rng.uniform(6, 9), rng.uniform(0, math.pi))
+            elif kind == "SilverPearls":
+                silver_pearl(canvas, x, y, 4.5)
+    if vip:
+        glitter = variant.get("m_GlitterColor") or [1.0, 0.85, 0.3, 1.0]
+        glitter = (glitter[0], glitter[1], glitter[2], 1.0)
+        placed = 0
+        while placed < 14:
+            x, y = rng.uniform(30, CREPE_SIZE - 30), rng.uniform(30, CREPE_SIZE - 30)
+            if on_crepe(x, y):
+                sparkle(canvas, x, y, rng.uniform(5, 10), glitter)
+                placed += 1
+        for k in range(8):
+            angle = 2 * math.pi * k / 8 + 0.3
+            sparkle(canvas, c + 117 * math.cos(angle), c + 117 * math.sin(angle), 7, rgba("#FFF3B0"))
     canvas.save(path)
+
+
+def set_choice_icon(record, level):
+    """Points each variant's choice icon at its picture; the record is rewritten only when that changes."""
+    icon = {"asset": f"Textures/Crepes/{record.stem}"}
+    changed = False
+    for variant in level.get("m_Variants", []):
+        if variant.get("m_ChoiceIcon") != icon:
+            variant["m_ChoiceIcon"] = icon
+            changed = True
+    if changed:
+        record.write_text(json.dumps(level, indent=2) + "\n")
 
 
 def main():
@@ -429,8 +492,10 @@ def main():
         for record in sorted((root / "Resources" / folder).glob("*.json")):
             # Seeded by name: the same crepe always gets the same speckles and toppings.
             rng = random.Random(record.stem)
-            make_crepe(root / "Textures" / "Crepes" / f"{record.stem}.png", json.loads(record.read_text()), shapes_dir,
-                       parts, rng)
+            level = json.loads(record.read_text())
+            make_crepe(root / "Textures" / "Crepes" / f"{record.stem}.png", level, shapes_dir, parts, rng,
+                       vip=folder == "VIPLevels")
+            set_choice_icon(record, level)
 
 
 if __name__ == "__main__":
