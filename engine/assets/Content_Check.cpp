@@ -70,7 +70,8 @@ void Content::RegisterCheck(const std::string& _Name, Check _Check) {
 }
 
 void Content::CheckEverything(ProblemList& _Problems) {
-    assert(ProblemList::GetOpen() == &_Problems && "Content::CheckEverything: _Problems must be the open list");
+    assert(ProblemList::GetOpen() == &_Problems &&
+           "Content::CheckEverything: _Problems must be the open list");
     if (LoadResult<> settings = LoadSettings(); !settings) {
         _Problems.Add(settings.GetMessage());
     }

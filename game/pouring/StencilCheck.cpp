@@ -108,7 +108,8 @@ float Reach(const Ring& _Ring) {
 
 // Builds a template's objects without waking them, for reading their authored fields; null when the
 // template cannot be built (its own problem is noted by the template check).
-engine::GameObject* Build(const engine::TemplateRef<engine::GameObject>& _Template, engine::BlueprintBuild& _Build) {
+engine::GameObject* Build(const engine::TemplateRef<engine::GameObject>& _Template,
+                          engine::BlueprintBuild& _Build) {
     if (!_Template.IsValid()) {
         return nullptr;
     }
@@ -149,8 +150,9 @@ void CheckWall(const engine::TemplateRef<engine::GameObject>& _Wall, const Ring&
         _Report.Add(_Field, "the wall " + _Wall.GetPath() + " does not follow " + _What + ": " + difference);
     }
     if (root->GetLayer() != engine::Layers::NameToLayer("PouringObstacle")) {
-        _Report.Add(_Field, "the wall " + _Wall.GetPath() +
-                                " is not on the layer \"PouringObstacle\", so the batter would run through it");
+        _Report.Add(_Field,
+                    "the wall " + _Wall.GetPath() +
+                        " is not on the layer \"PouringObstacle\", so the batter would run through it");
     }
 }
 
@@ -209,8 +211,9 @@ void CheckBorders(const LevelData::Variant& _Variant, const std::string& _Field,
         }
         const float edge = model->GetPlateRadius() - model->GetRimWidth();
         if (model->GetPlateRadius() > 0.0f && Reach(hole) >= edge) {
-            _Report.Add(_Field, stencil + ": plate hole " + std::to_string(p) + " reaches " + Number(Reach(hole)) +
-                                    " from the centre, past the plate's edge at " + Number(edge));
+            _Report.Add(_Field, stencil + ": plate hole " + std::to_string(p) + " reaches " +
+                                    Number(Reach(hole)) + " from the centre, past the plate's edge at " +
+                                    Number(edge));
         }
     }
 }
@@ -244,7 +247,8 @@ void StencilCheck::CheckShapes(const LevelPouringData& _Data, const std::string&
     }
 }
 
-void StencilCheck::CheckLevel(const LevelData& _Level, const std::string& _File, engine::ProblemList& _Problems) {
+void StencilCheck::CheckLevel(const LevelData& _Level, const std::string& _File,
+                              engine::ProblemList& _Problems) {
     if (_Level.m_PouringType != LevelData::PouringType::NORMAL) {
         return; // no stencil: the crepe is drawn round
     }
@@ -269,7 +273,8 @@ void StencilCheck::CheckLevel(const LevelData& _Level, const std::string& _File,
             CheckWall(stencil.m_ShapeCollider, shapes[s].m_Shape, shape, at + ".m_ShapeCollider", report);
             const auto& holes = shapes[s].m_Holes;
             for (std::size_t h = 0; h < holes.size() && h < stencil.m_HoleColliders.size(); ++h) {
-                CheckWall(stencil.m_HoleColliders[h], holes[h].m_Shape, "hole " + std::to_string(h) + " of " + shape,
+                CheckWall(stencil.m_HoleColliders[h], holes[h].m_Shape,
+                          "hole " + std::to_string(h) + " of " + shape,
                           at + ".m_HoleColliders[" + std::to_string(h) + "]", report);
             }
         }
