@@ -256,27 +256,24 @@ def chocolate_chip(canvas, cx, cy, r):
     paint(canvas, [ellipse(cx - r * 0.3, cy - r * 0.1, r * 0.2, r * 0.12, 12, -0.6)], (1, 1, 1, 0.25))
 
 
+SPRINKLE_COLORS = ["#FF6FA8", "#FFD23F", "#4FA3FF", "#5BD17A", "#FF8A3D", "#B57BFF"]
+
+
+def sprinkle(canvas, cx, cy, r, angle, color):
+    dx, dy = math.cos(angle) * r, math.sin(angle) * r
+    paint_groups(canvas, polyline_groups([(cx - dx, cy - dy), (cx + dx, cy + dy)], r * 0.75), rgba(color))
+
+
+def blueberry(canvas, cx, cy, r):
+    paint(canvas, [circle(cx, cy, r, 28)], rgba("#2C3571"))
+    paint(canvas, [circle(cx - r * 0.3, cy - r * 0.3, r * 0.38, 16)], (0.6, 0.66, 0.9, 0.35))
+    crown = [(cx + math.cos(-math.pi / 2 + k * math.pi / 5) * r * (0.32 if k % 2 == 0 else 0.14),
+              cy + math.sin(-math.pi / 2 + k * math.pi / 5) * r * (0.32 if k % 2 == 0 else 0.14)) for k in range(10)]
+    paint(canvas, [crown], rgba("#15162E"))
+
+
 def sugar_grain(canvas, cx, cy, r):
     paint(canvas, [circle(cx, cy, r, 12)], (1.0, 1.0, 1.0, 0.95))
-
-
-def gold_flake(canvas, cx, cy, r, angle=0.0):
-    """A torn leaf of gold: an uneven quadrilateral with a bright edge."""
-    ca, sa = math.cos(angle), math.sin(angle)
-    corners = [(-1.0, -0.55), (0.35, -0.9), (1.0, 0.25), (-0.2, 0.85)]
-    ring = [(cx + (x * ca - y * sa) * r, cy + (x * sa + y * ca) * r) for x, y in corners]
-    paint(canvas, [ring], rgba("#C8941E"))
-    inner = [(cx + (x * ca - y * sa) * r * 0.7, cy + (x * sa + y * ca) * r * 0.7 - r * 0.1) for x, y in corners]
-    paint(canvas, [inner], rgba("#FFD54A"))
-    paint(canvas, [circle(cx - r * 0.25, cy - r * 0.3, r * 0.22, 10)], (1.0, 1.0, 0.9, 0.8))
-
-
-def silver_pearl(canvas, cx, cy, r):
-    """A silver dragee: a grey bead with a soft highlight."""
-    paint(canvas, [circle(cx, cy + r * 0.15, r, 20)], (0.2, 0.2, 0.25, 0.3))
-    paint(canvas, [circle(cx, cy, r, 20)], rgba("#A9B1BD"))
-    paint(canvas, [circle(cx - r * 0.1, cy - r * 0.1, r * 0.75, 20)], rgba("#D9DEE6"))
-    paint(canvas, [circle(cx - r * 0.35, cy - r * 0.35, r * 0.28, 12)], WHITE)
 
 
 def sparkle(canvas, cx, cy, r, color):
@@ -300,13 +297,6 @@ def topping_icon(path, kind):
         chocolate_chip(canvas, 34, 56, 10)
         chocolate_chip(canvas, 60, 58, 10)
         chocolate_chip(canvas, 47, 34, 10)
-    elif kind == "GoldFlakes":
-        gold_flake(canvas, 36, 40, 15, 0.3)
-        gold_flake(canvas, 60, 56, 13, -0.9)
-        gold_flake(canvas, 38, 64, 9, 1.6)
-    elif kind == "SilverPearls":
-        for x, y, r in ((34, 40, 9), (58, 36, 8), (48, 58, 10), (66, 60, 7), (30, 62, 7)):
-            silver_pearl(canvas, x, y, r)
     elif kind == "Sugar":
         # A sugar cube in front of scattered grains.
         paint(canvas, [[(30, 44), (48, 36), (66, 44), (48, 52)]], WHITE)
@@ -394,8 +384,9 @@ def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
         if on_crepe(x, y):
             paint_masked(canvas, [ellipse(x, y, rng.uniform(2, 5), rng.uniform(1.5, 3.5), 12, rng.uniform(0, 3))],
                          (0.55, 0.32, 0.12, 0.35), crepe)
-    # Fold creases along the cuts of its foldings.
-    for folding in variant.get("m_Foldings") or []:
+    # Fold creases along the cuts of its first folding (a level plays one of its list, drawn at random;
+    # the creases of them all would only clutter the picture).
+    for folding in (variant.get("m_Foldings") or [])[:1]:
         name = folding["asset"].rsplit("/", 1)[-1]
         for cut in parts["Foldings"][name]["m_Cuts"]:
             px, pz = cut["m_Position"][0], cut["m_Position"][2]
@@ -416,8 +407,8 @@ def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
         kind = block.get("m_ToppingData", {}).get("asset", "").rsplit("/", 1)[-1]
         placed = 0
         tries = 0
-        target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10, "GoldFlakes": 9,
-                  "SilverPearls": 16}.get(kind, 6)
+        target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10, "Sprinkles": 28,
+                  "Blueberries": 3}.get(kind, 6)
         while placed < target and tries < 2000:
             tries += 1
             x, y = rng.uniform(40, CREPE_SIZE - 40), rng.uniform(40, CREPE_SIZE - 40)
@@ -432,10 +423,10 @@ def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
                 strawberry(canvas, x, y, 14, rng.uniform(-0.6, 0.6))
             elif kind == "ChocolateChips":
                 chocolate_chip(canvas, x, y, 7)
-            elif kind == "GoldFlakes":
-                gold_flake(canvas, x, y, rng.uniform(6, 9), rng.uniform(0, math.pi))
-            elif kind == "SilverPearls":
-                silver_pearl(canvas, x, y, 4.5)
+            elif kind == "Sprinkles":
+                sprinkle(canvas, x, y, 5, rng.uniform(0, math.pi), rng.choice(SPRINKLE_COLORS))
+            elif kind == "Blueberries":
+                blueberry(canvas, x, y, 8)
     if vip:
         glitter = variant.get("m_GlitterColor") or [1.0, 0.85, 0.3, 1.0]
         glitter = (glitter[0], glitter[1], glitter[2], 1.0)
