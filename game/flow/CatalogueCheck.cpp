@@ -14,7 +14,8 @@ namespace {
 const char* const c_Folders[] = {"Levels", "VIPLevels", "Tutorial"};
 } // namespace
 
-void CatalogueCheck::CheckLevel(const LevelData& _Level, const std::string& _File, engine::ProblemList& _Problems) {
+void CatalogueCheck::CheckLevel(const LevelData& _Level, const std::string& _File,
+                                engine::ProblemList& _Problems) {
     const auto report = [&](const std::string& _Field, const std::string& _Problem) {
         _Problems.Add(_File + ": " + _Field + ": " + _Problem);
     };
@@ -25,7 +26,8 @@ void CatalogueCheck::CheckLevel(const LevelData& _Level, const std::string& _Fil
         const LevelData::Variant& variant = _Level.m_Variants[v];
         const std::string field = "m_Variants[" + std::to_string(v) + "]";
         if (!variant.m_ChoiceIcon) {
-            report(field + ".m_ChoiceIcon", "the order bubble shows the finished crepe: its picture is needed");
+            report(field + ".m_ChoiceIcon",
+                   "the order bubble shows the finished crepe: its picture is needed");
         }
         if (!variant.m_PouringIcon) {
             report(field + ".m_PouringIcon", "the tablet shows the crepe to make: its picture is needed");

@@ -43,26 +43,32 @@ void PrintTo(const BrokenCopy& _Case, std::ostream* _Out) {
 const BrokenCopy c_Cases[] = {
     {"CrepeWithoutItsPicture",
      EditFile("Resources/Levels/Kitty.json", [](Json& _J) { FirstVariant(_J).erase("m_ChoiceIcon"); }),
-     "Levels/Kitty.json: m_Variants[0].m_ChoiceIcon: the order bubble shows the finished crepe: its picture is "
+     "Levels/Kitty.json: m_Variants[0].m_ChoiceIcon: the order bubble shows the finished crepe: its picture "
+     "is "
      "needed"},
     {"VIPCrepeWithoutItsRecipe",
      EditFile("Resources/VIPLevels/Diamond.json", [](Json& _J) { FirstVariant(_J).erase("m_PouringIcon"); }),
-     "VIPLevels/Diamond.json: m_Variants[0].m_PouringIcon: the tablet shows the crepe to make: its picture is "
+     "VIPLevels/Diamond.json: m_Variants[0].m_PouringIcon: the tablet shows the crepe to make: its picture "
+     "is "
      "needed"},
     {"NamelessCrepe", EditFile("Resources/Levels/Goldfish.json", [](Json& _J) { _J["m_CrepeName"] = ""; }),
      "Levels/Goldfish.json: m_CrepeName: the order bubble shows the crepe's name, but none is given"},
     {"ToppingWithoutItsIcon",
-     EditFile("Resources/Toppings/SilverPearls.json", [](Json& _J) { _J.erase("m_ToppingIcon"); }),
-     "VIPLevels/Castle.json: m_Variants[0].m_ToppingBlocks[0].m_ToppingData: the topping SilverPearls has no "
+     EditFile("Resources/Toppings/Sprinkles.json", [](Json& _J) { _J.erase("m_ToppingIcon"); }),
+     "VIPLevels/Diamond.json: m_Variants[0].m_ToppingBlocks[0].m_ToppingData: the topping Sprinkles has no "
      "m_ToppingIcon for the order bubble"},
     {"PictureFileGone", Remove("Textures/Crepes/Rocket.png"),
      "Levels/Rocket.json: m_Variants[0].m_ChoiceIcon: asset 'Textures/Crepes/Rocket' not found"},
     {"SoundFileGone", Remove("Sounds/Cash.wav"),
-     "Scenes/Game.json: SoundManager: SoundManager.m_Sounds[10].m_SoundSource: asset 'Sounds/Cash' not found"},
+     "Scenes/Game.json: SoundManager: SoundManager.m_Sounds[10].m_SoundSource: asset 'Sounds/Cash' not "
+     "found"},
     {"WallOffItsShape",
      EditFile("Templates/FishStencil0.json",
-              [](Json& _J) { _J["components"][0]["m_Points"][0] = Json::array({0.5, 0.9}); }),
-     "Levels/Goldfish.json: m_Variants[0].m_StencilColliders[0].m_ShapeCollider: the wall Templates/FishStencil0 "
+              [](Json& _J) {
+                  _J["components"][0]["m_Points"][0] = Json::array({0.5, 0.9});
+              }),
+     "Levels/Goldfish.json: m_Variants[0].m_StencilColliders[0].m_ShapeCollider: the wall "
+     "Templates/FishStencil0 "
      "does not follow shape 0 of PouringShapes/Fish.json"},
     {"HoleWallOfAnotherHole",
      EditFile("Resources/Levels/Kitty.json",
@@ -75,13 +81,16 @@ const BrokenCopy c_Cases[] = {
     {"StencilOfAnotherPicture",
      EditFile("Resources/Levels/Snowman.json",
               [](Json& _J) { FirstVariant(_J)["m_Borders"]["template"] = "Templates/TreeBorders"; }),
-     "Levels/Snowman.json: m_Variants[0].m_Borders: the stencil Templates/TreeBorders has no cut-out for shape 0"},
+     "Levels/Snowman.json: m_Variants[0].m_Borders: the stencil Templates/TreeBorders has no cut-out for "
+     "shape 0"},
     {"ShapesOverlapping",
      EditFile("Resources/PouringShapes/MoonStar.json",
               [](Json& _J) { _J["m_PouringShapes"][1]["m_Shape"] = _J["m_PouringShapes"][0]["m_Shape"]; }),
-     "PouringShapes/MoonStar.json: m_PouringShapes[1]: overlaps shape 0 (a shape may only lie inside another's "
+     "PouringShapes/MoonStar.json: m_PouringShapes[1]: overlaps shape 0 (a shape may only lie inside "
+     "another's "
      "hole)"},
-    {"TemplateThatIsNoJson", [](const ShippedCopy& _Copy) { _Copy.Write("Templates/CreamDollop.json", "{\"name\":"); },
+    {"TemplateThatIsNoJson",
+     [](const ShippedCopy& _Copy) { _Copy.Write("Templates/CreamDollop.json", "{\"name\":"); },
      "Templates/CreamDollop.json: not valid JSON"},
 };
 

@@ -30,9 +30,7 @@ public:
     [[nodiscard]] std::filesystem::path Assets() const { return m_Directory.Path() / "assets"; }
     [[nodiscard]] std::filesystem::path Path() const { return m_Directory.Path(); }
 
-    [[nodiscard]] std::string Read(const std::string& _File) const {
-        return ReadFileBytes(Assets() / _File);
-    }
+    [[nodiscard]] std::string Read(const std::string& _File) const { return ReadFileBytes(Assets() / _File); }
     void Write(const std::string& _File, const std::string& _Text) const {
         WriteFileBytes(Assets() / _File, _Text);
     }
@@ -57,7 +55,8 @@ public:
     // The executable with exactly these arguments.
     [[nodiscard]] RunResult Run(const std::string& _Arguments) const {
         // Run from the copy's folder, so that relative paths among _Arguments land there too.
-        const std::string command = "cd '" + m_Directory.Path().string() + "' && ./crepe " + _Arguments + " 2>&1";
+        const std::string command =
+            "cd '" + m_Directory.Path().string() + "' && ./crepe " + _Arguments + " 2>&1";
         RunResult run;
         std::FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
