@@ -398,6 +398,12 @@ def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
     for index, block in enumerate(variant.get("m_CreamBlocks") or []):
         kind = block.get("m_CreamData", {}).get("asset", "").rsplit("/", 1)[-1]
         color = CREAM_COLORS.get(kind, CREAM_COLORS["Whipped"])
+        if block.get("m_CreamType") == "OBJECT_SCALE":
+            # A dollop: a small swirl in the middle, not a line.
+            for radius, shade_by, dy in ((24, 0.82, 3), (22, 1.0, 0), (14, 0.9, -4), (7, 1.0, -7)):
+                paint(canvas, [circle(c, c + dy, radius, 40)], shade(color, shade_by) if radius < 24 else SHADOW)
+            paint(canvas, [ellipse(c - 8, c - 10, 6, 3.5, 16, -0.5)], (1, 1, 1, 0.45))
+            continue
         line = cream_line(kind, index)
         paint_groups(canvas, polyline_groups([(x, y + 3) for x, y in line], 17), (0, 0, 0, 0.18))
         paint_groups(canvas, polyline_groups(line, 15), color)
