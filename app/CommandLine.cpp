@@ -69,6 +69,8 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             _Options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             _Options.help = true;
+        } else if (arg == "--check-content") {
+            _Options.checkContent = true;
         } else if (arg == "--frames") {
             std::int64_t frames = 0;
             if (!value(text)) {
@@ -235,6 +237,15 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             return false;
         }
     }
+    if (_Options.checkContent &&
+        (_Options.frames || !_Options.scene.empty() || !_Options.screenshot.empty() ||
+         !_Options.level.empty() || _Options.autoplay || !_Options.record.empty() ||
+         !_Options.replay.empty())) {
+        _Error =
+            "--check-content runs nothing: it does not go with --frames, --scene, --screenshot, --level, "
+            "--autoplay, --record or --replay";
+        return false;
+    }
     if (!_Options.replay.empty()) {
         if (!_Options.record.empty()) {
             _Error = "--record and --replay cannot be combined";
@@ -302,6 +313,9 @@ std::string UsageText() {
            "  --replay FILE     replay a recording (headless or in a window) on a fresh temporary store\n"
            "                    (or an empty --data-dir) and check it ends as recorded; exit code 4 and\n"
            "                    the first frame where the game differs when it does not\n"
+           "  --check-content   check every asset (records, scenes, templates, stencils against their\n"
+           "                    shapes, pictures, sounds, shaders, fonts), list every problem and exit:\n"
+           "                    0 when there is none, 2 otherwise\n"
            "  --help            show this text\n";
 }
 
