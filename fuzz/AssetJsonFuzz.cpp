@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "fuzz/FuzzCheck.h"
+#include "game/flow/AdData.h"
 #include "game/flow/CreamData.h"
 #include "game/flow/FoldingData.h"
 #include "game/flow/IncrementalData.h"
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _Data, std::size_t _Si
     ReadAs<crepe::CreamData>(json);
     ReadAs<crepe::ToppingData>(json);
     ReadAs<crepe::FoldingData>(json);
+    ReadAs<crepe::AdData>(json);
     Build(json);
     return 0;
 }

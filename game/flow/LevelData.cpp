@@ -5,6 +5,7 @@
 #include "engine/physics/OutlineWallCollider.h"
 #include "game/surface/Poly2Mesh.h"
 
+#include <optional>
 #include <string>
 
 namespace crepe {
@@ -16,51 +17,53 @@ std::string Count(std::size_t _Count, const char* _Singular, const char* _Plural
 
 // The ring a wall template stands on, in the space the pouring step places it in (the template's own
 // position and rotation are reset there): its collider's points offset by the centre, repeats dropped
-// as the wall drops them. _Context names the template field.
-std::vector<engine::Vector2> WallRing(const engine::TemplateRef<engine::GameObject>& _Wall,
-                                      engine::ReadContext& _Context) {
+// as the wall drops them. Nothing for a wall that is not an outline (no OutlineWallCollider on its
+// root): there is no ring to check. _Context names the template field.
+std::optional<std::vector<engine::Vector2>> WallRing(const engine::TemplateRef<engine::GameObject>& _Wall,
+                                                     engine::ReadContext& _Context) {
     if (!_Wall.IsValid()) {
         _Context.Fail("required, but not given");
     }
-    std::vector<engine::Vector2> ring;
-    bool hasCollider = false;
+    std::optional<std::vector<engine::Vector2>> ring;
     engine::InspectBlueprint(_Wall.GetBlueprint(), [&](const engine::GameObject& _Root) {
         const auto* collider = _Root.GetComponent<engine::OutlineWallCollider>();
         if (collider == nullptr) {
             return;
         }
-        hasCollider = true;
+        ring.emplace();
         const engine::Vector2 centre(collider->GetCenter().x, collider->GetCenter().z);
         const engine::Vector3 scale = _Root.GetTransform()->GetLocalScale();
         for (const engine::Vector2& point : collider->GetPoints()) {
             const engine::Vector2 placed = (centre + point) * engine::Vector2(scale.x, scale.z);
-            if (ring.empty() || placed != ring.back()) {
-                ring.push_back(placed);
+            if (ring->empty() || placed != ring->back()) {
+                ring->push_back(placed);
             }
         }
+        if (ring->size() > 1 && ring->front() == ring->back()) {
+            ring->pop_back();
+        }
     });
-    if (!hasCollider) {
-        _Context.Fail("template '" + _Wall.GetPath() + "' has no OutlineWallCollider on its root");
-    }
-    if (ring.size() > 1 && ring.front() == ring.back()) {
-        ring.pop_back();
-    }
     return ring;
 }
 
 // A shape's walls stop the batter only when the hole walls stand strictly inside the shape's wall.
 void CheckStencilWalls(const LevelData::StencilCollider& _Walls, engine::ReadContext& _Context) {
-    std::vector<engine::Vector2> outline;
+    std::optional<std::vector<engine::Vector2>> outline;
     {
         engine::ReadScope scope(_Context, "m_ShapeCollider");
         outline = WallRing(_Walls.m_ShapeCollider, _Context);
     }
     std::vector<std::vector<engine::Vector2>> holes;
+    bool allOutlines = outline.has_value();
     for (std::size_t h = 0; h < _Walls.m_HoleColliders.size(); ++h) {
         engine::ReadScope scope(_Context, "m_HoleColliders[" + std::to_string(h) + "]");
-        holes.push_back(WallRing(_Walls.m_HoleColliders[h], _Context));
+        std::optional<std::vector<engine::Vector2>> hole = WallRing(_Walls.m_HoleColliders[h], _Context);
+        allOutlines = allOutlines && hole.has_value();
+        holes.push_back(hole.value_or(std::vector<engine::Vector2>{}));
     }
-    Poly2Mesh::ValidateOutline(outline, holes, _Context, "m_ShapeCollider", "m_HoleColliders");
+    if (allOutlines) {
+        Poly2Mesh::ValidateOutline(*outline, holes, _Context, "m_ShapeCollider", "m_HoleColliders");
+    }
 }
 } // namespace
 

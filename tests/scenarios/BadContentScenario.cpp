@@ -1,11 +1,13 @@
 // Bad content in a copy of the shipped assets: the real crepe executable, run headless on the copy,
 // stops with exit code 2 and a message naming the broken file and field, never an abort or a run on
-// half-checked content. Each case changes one thing of a fresh copy.
+// half-checked content. Each case changes one thing of a fresh copy. $CREPE_BINARY, when set, names
+// another build's executable to run instead (the release one, say).
 #include "engine/assets/Assets.h"
 #include "tests/support/TempDirectory.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,7 +33,9 @@ class ShippedCopy {
 public:
     ShippedCopy() {
         fs::copy(CREPE_ASSET_DIR, Assets(), fs::copy_options::recursive);
-        fs::create_symlink(CREPE_BINARY, m_Directory.Path() / "crepe");
+        const char* binary = std::getenv("CREPE_BINARY");
+        fs::create_symlink(fs::absolute(binary != nullptr && *binary != '\0' ? binary : CREPE_BINARY),
+                           m_Directory.Path() / "crepe");
     }
 
     [[nodiscard]] fs::path Assets() const { return m_Directory.Path() / "assets"; }
