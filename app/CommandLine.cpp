@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace crepe {
 
@@ -10,9 +14,27 @@ namespace {
 constexpr double c_MaxClockOffsetHours = 876000.0;
 
 template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
-    const char* end = _Text.data() + _Text.size();
-    auto [ptr, error] = std::from_chars(_Text.data(), end, _Out);
-    return error == std::errc() && ptr == end && !_Text.empty();
+#if defined(__EMSCRIPTEN__)
+    // The web build's standard library reads only whole numbers with from_chars.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (_Text.empty() || std::isspace(static_cast<unsigned char>(_Text.front())) != 0) {
+            return false;
+        }
+        char* parsed = nullptr;
+        errno = 0;
+        const double value = std::strtod(_Text.c_str(), &parsed);
+        if (errno == ERANGE || parsed != _Text.c_str() + _Text.size()) {
+            return false;
+        }
+        _Out = static_cast<T>(value);
+        return true;
+    } else
+#endif
+    {
+        const char* end = _Text.data() + _Text.size();
+        auto [ptr, error] = std::from_chars(_Text.data(), end, _Out);
+        return error == std::errc() && ptr == end && !_Text.empty();
+    }
 }
 } // namespace
 

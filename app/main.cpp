@@ -2,9 +2,9 @@
 // desktop window (real time) or headless (fixed step), and can save the last frame as a PNG file.
 #include "app/CommandLine.h"
 #include "app/DesktopWindow.h"
+#include "app/Startup.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -48,30 +48,6 @@ constexpr const char* c_DataFolderName = "crepe";
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
     return 2;
-}
-
-// Loads the settings, checks every piece of content and loads the first scene; an error message, or
-// empty when the game can run.
-std::string LoadContent(const crepe::Options& _Options) {
-    using namespace engine;
-    if (LoadResult<> settings = Content::LoadSettings(); !settings) {
-        return "bad content: " + settings.GetMessage();
-    }
-    if (LoadResult<> checked = Content::Validate(); !checked) {
-        return "bad content: " + checked.GetMessage();
-    }
-    if (!_Options.level.empty() && !crepe::LevelLaunch::Request(_Options.level)) {
-        std::string names;
-        for (const std::string& name : crepe::LevelLaunch::ValidNames()) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        return "unknown level '" + _Options.level + "'; the levels are: " + names;
-    }
-    const std::string scene = _Options.scene.empty() ? SceneManager::GetBuildList().front() : _Options.scene;
-    if (LoadResult<> loaded = SceneManager::LoadSceneNow(scene); !loaded) {
-        return "cannot load scene '" + scene + "': " + loaded.GetMessage();
-    }
-    return {};
 }
 
 std::int64_t RunHeadless(const crepe::Options& _Options) {
@@ -189,7 +165,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (error = LoadContent(options); !error.empty()) {
+    if (error = crepe::LoadContent(options); !error.empty()) {
         return Fail(error);
     }
     // A run that draws compiles every shader and loads every font first: content that cannot be drawn
@@ -201,25 +177,8 @@ int main(int argc, char** argv) {
             return Fail("bad content: " + drawable.GetMessage());
         }
     }
-    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
-    if (options.autoplay) {
-        crepe::autoplay::ScriptedPlayerSettings settings;
-        settings.levels = *options.autoplay;
-        settings.skill = options.autoplaySkill;
-        settings.seed = options.seed.value_or(0);
-        settings.paced = window != nullptr;
-        settings.shop = options.autoplayShop;
-        // With the shop on, a level asked for by name waits on the main menu, where the player shops.
-        crepe::LevelLaunch::SetStartsOnPlay(options.autoplayShop);
-        settings.writeLine = [](const std::string& _Line) {
-            std::fputs((_Line + "\n").c_str(), stdout);
-            std::fflush(stdout);
-        };
-        settings.writeMessage = [](const std::string& _Message) {
-            std::fprintf(stderr, "%s\n", _Message.c_str());
-        };
-        player = std::make_unique<crepe::autoplay::ScriptedPlayer>(std::move(settings));
-    }
+    std::unique_ptr<crepe::autoplay::ScriptedPlayer> player =
+        crepe::CreateScriptedPlayer(options, window != nullptr);
     const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
     const std::size_t alive = World::Get().ObjectCount();
     // Under the scripted player stdout carries its report lines only.

@@ -10,6 +10,7 @@ namespace crepe::autoplay {
 void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     m_Pending.push_back({_Now, Kind::Down, _Point});
     m_Pending.push_back({_Now + std::max(0.0, _Hold), Kind::Up, _Point});
+    m_Planned = _Point;
     ++m_TapCount;
 }
 
@@ -21,6 +22,26 @@ void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
         m_Pending.push_back({_Now, Kind::Move, _From + (_To - _From) * t});
     }
     m_Pending.push_back({_Now, Kind::Up, _To});
+    m_Planned = _To;
+}
+
+void Finger::Press(glm::vec2 _Point, double _Now) {
+    m_Pending.push_back({_Now, Kind::Down, _Point});
+    m_Holding = true;
+    m_Planned = _Point;
+}
+
+void Finger::MoveTo(glm::vec2 _Point, double _Now) {
+    m_Pending.push_back({_Now, Kind::Move, _Point});
+    m_Planned = _Point;
+}
+
+void Finger::Release(double _Now) {
+    if (!m_Holding) {
+        return;
+    }
+    m_Pending.push_back({_Now, Kind::Up, m_Planned});
+    m_Holding = false;
 }
 
 void Finger::Pump(double _Now) {
@@ -48,6 +69,7 @@ void Finger::Reset() {
         m_IsDown = false;
     }
     m_Pending.clear();
+    m_Holding = false;
 }
 
 } // namespace crepe::autoplay

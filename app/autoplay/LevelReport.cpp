@@ -45,6 +45,12 @@ std::string LevelReport::ToJsonLine() const {
                    {"interstitial", ads.interstitials},
                    {"rewarded", ads.rewarded},
                    {"watched", ads.watched}};
+    if (fastPour) {
+        line["fast_pour"] = true;
+    }
+    if (cleaning) {
+        line["cleaning"] = *cleaning;
+    }
     return line.dump();
 }
 

@@ -38,6 +38,8 @@ struct LevelReport {
         int rewarded = 0;
         int watched = 0;
     } ads;
+    bool fastPour = false;                // the crepe was drawn by circling (only written when true)
+    std::optional<std::int64_t> cleaning; // frames the pan cleaning took, when the pan was dirty
 
     [[nodiscard]] std::string ToJsonLine() const;
 };

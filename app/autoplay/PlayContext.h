@@ -23,6 +23,8 @@ public:
     [[nodiscard]] double ThinkTime() const { return m_Paced ? c_PacedThink : c_QuickThink; }
     // How long a tap holds the finger down.
     [[nodiscard]] double TapHold() const { return m_Paced ? c_PacedHold : c_QuickHold; }
+    // Playing at a pace a person can follow (a window) rather than at full speed.
+    [[nodiscard]] bool IsPaced() const { return m_Paced; }
 
     // True with the chance of the skill: the decision taken is the right one.
     [[nodiscard]] bool DecideRightly();

@@ -1,8 +1,11 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
 #include "app/autoplay/CharacterPlayer.h"
+#include "app/autoplay/CleaningPlayer.h"
 #include "app/autoplay/CookingPlayer.h"
+#include "app/autoplay/CreamsPlayer.h"
 #include "app/autoplay/DoubleFlipPlayer.h"
+#include "app/autoplay/FastPouringPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
@@ -34,11 +37,14 @@ void ScriptedPlayer::RegisterStrategies() {
     // One line per step the player can play.
     Register(GamePhase::MAIN_MENU,
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
+    Register(GamePhase::CLEANING, [] { return std::make_unique<CleaningPlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
+    Register(GamePhase::FAST_POURING, [] { return std::make_unique<FastPouringPlayer>(); });
     Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
@@ -173,6 +179,9 @@ void ScriptedPlayer::FinishLevel() {
         report.reward = game->GetFinalReward();
         if (game->HasPouringRating()) {
             report.ratings["pouring"] = game->GetPouringRating();
+        }
+        if (game->HasCreamRating()) {
+            report.ratings["cream"] = game->GetCreamRating();
         }
     }
     if (const IncrementalManager* shop = IncrementalManager::Instance()) {

@@ -3,14 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/desktop/DataDirectory.h"
-#include "engine/platform/desktop/DesktopAdService.h"
-#include "engine/platform/desktop/LogAnalytics.h"
-#include "engine/platform/desktop/LogHapticService.h"
-#include "engine/platform/desktop/SqliteKeyValueStore.h"
-#include "engine/platform/desktop/StoredNotificationService.h"
-#include "engine/platform/desktop/SystemClock.h"
-#include "engine/platform/desktop/SystemNetworkReachability.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/platform/testing/ManualClock.h"
 #include "engine/platform/testing/RecordingAdService.h"
@@ -127,18 +119,6 @@ void Services::Install(std::unique_ptr<NetworkReachability> _Network) {
 
 void Services::Install(std::unique_ptr<HapticService> _Haptics) {
     Slots().haptics = std::move(_Haptics);
-}
-
-void Services::InstallDefaults(const std::filesystem::path& _DataDirectory) {
-    // Close the earlier store before opening the new one, which may use the same file.
-    Slots().store.reset();
-    Install(std::make_unique<SqliteKeyValueStore>(_DataDirectory / c_StoreFileName));
-    Install(std::make_unique<SystemClock>());
-    Install(std::make_unique<SystemNetworkReachability>());
-    Install(std::make_unique<LogHapticService>());
-    Install(std::make_unique<LogAnalytics>());
-    Install(std::make_unique<DesktopAdService>());
-    Install(std::make_unique<StoredNotificationService>());
 }
 
 void Services::InstallTestDoubles() {

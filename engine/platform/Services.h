@@ -37,9 +37,10 @@ public:
     static void Install(std::unique_ptr<AdService> _Ads);
     static void Install(std::unique_ptr<NotificationService> _Notifications);
 
-    // Desktop services: the SQLite store at _DataDirectory / c_StoreFileName, the system clock, the
-    // system network, logged haptics, local-only analytics, the drawn advertising stand-in (always
-    // filled) and notifications logged and kept in the store.
+    // Desktop services (Services_Desktop.cpp; the web build installs its own): the SQLite store at
+    // _DataDirectory / c_StoreFileName, the system clock, the system network, logged haptics, local-only
+    // analytics, the drawn advertising stand-in (always filled) and notifications logged and kept in the
+    // store.
     static void InstallDefaults(const std::filesystem::path& _DataDirectory);
     // Memory store, manual clock at 2026-01-01 12:00:00, reachable network, and recording haptics,
     // analytics, advertising and notifications.

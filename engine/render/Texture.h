@@ -2,6 +2,8 @@
 // The renderer uploads it; code that paints into a texture writes the pixels and bumps the version.
 #pragma once
 
+#include "engine/math/Color.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +30,14 @@ public:
     [[nodiscard]] const std::vector<std::uint8_t>& GetPixels() const { return m_Pixels; }
     // Replaces the pixels (size must match); raises the version so an uploaded copy is refreshed.
     void SetPixels(std::vector<std::uint8_t> _Pixels);
-    // Changes once per SetPixels, so a renderer can tell that its uploaded copy is stale.
+    // Writes one pixel (x from the left, y from the bottom row), each channel clamped to 0..1 and rounded
+    // to 8 bits. The renderer sees the change only after Apply, so a painter can write many pixels and
+    // upload once. The texture must hold pixels and the point must lie inside it.
+    void SetPixel(int _X, int _Y, const Color& _Color);
+    [[nodiscard]] Color GetPixel(int _X, int _Y) const;
+    // Pixels written with SetPixel are uploaded again before the next draw.
+    void Apply() { ++m_Version; }
+    // Changes once per SetPixels or Apply, so a renderer can tell that its uploaded copy is stale.
     [[nodiscard]] std::uint64_t GetVersion() const { return m_Version; }
 
 private:

@@ -31,7 +31,8 @@ namespace crepe {
 void GameManager::Reflect(engine::FieldTable<GameManager>& _Table) {
     _Table.Field("m_TutoLevel", &GameManager::m_TutoLevel)
         .Field("m_CharacterCamOffset", &GameManager::m_CharacterCamOffset)
-        .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel);
+        .Field("m_VIPPopChanceByLevel", &GameManager::m_VIPPopChanceByLevel)
+        .Field("m_CleaningLevelInterval", &GameManager::m_CleaningLevelInterval);
 }
 
 ENGINE_COMPONENT(GameManager);
@@ -154,11 +155,19 @@ void GameManager::StartLaunchedLevel() {
         m_FSMManager->CurrentPhase != GamePhase::MAIN_MENU) {
         return;
     }
+    BeginLaunchedLevel();
+}
+
+void GameManager::BeginLaunchedLevel() {
+    m_LaunchStarted = true;
+    if (IsCleaningDue()) {
+        m_FSMManager->ChangePhase(GamePhase::CLEANING); // the level follows once the pan is clean
+        return;
+    }
     LaunchLevel();
 }
 
 void GameManager::LaunchLevel() {
-    m_LaunchStarted = true;
     engine::Log::Info("Starting level '", LevelLaunch::GetName(), "' directly");
     std::shared_ptr<RuntimeLevel> level = CreateRuntimeLevel(LevelLaunch::GetLevel(), 0, false);
     level->m_IsVIPLevel = LevelLaunch::IsVIP();
@@ -205,6 +214,8 @@ void GameManager::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
             m_MainCamera->ResetTarget();
         }
         if (m_CookingContainer) {
+            // The dirt first: the sponge paints into it from its first frame on.
+            m_CookingContainer->EnableCleaningSurface();
             m_CookingContainer->EnableCleaner();
         }
         break;
@@ -275,10 +286,18 @@ void GameManager::ComputeFinalRating() {
 
 void GameManager::StartGame() {
     if (LevelLaunch::IsActive() && !m_LaunchStarted) {
-        LaunchLevel(); // the level asked for by name takes the choice's place
+        BeginLaunchedLevel(); // the level asked for by name takes the choice's place
         return;
     }
-    m_FSMManager->ChangePhase(GamePhase::CHOICE);
+    m_FSMManager->ChangePhase(IsCleaningDue() ? GamePhase::CLEANING : GamePhase::CHOICE);
+}
+
+bool GameManager::IsCleaningDue() const {
+    if (m_CleaningLevelInterval <= 0 || m_IsTutorial) {
+        return false;
+    }
+    const int finished = LevelLaunch::IsActive() ? LevelLaunch::GetFinishedCount() : m_CurrentLevelIndex - 1;
+    return finished > 0 && finished % m_CleaningLevelInterval == 0;
 }
 
 void GameManager::SetLevel(const std::shared_ptr<RuntimeLevel>& _Level) {
@@ -355,6 +374,10 @@ void GameManager::OnCharacterDone() {
 }
 
 void GameManager::OnCleaningDone() {
+    if (LevelLaunch::IsActive()) {
+        LaunchLevel(); // the level asked for by name takes the choice's place
+        return;
+    }
     m_FSMManager->ChangePhase(GamePhase::CHOICE);
 }
 

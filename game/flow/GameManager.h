@@ -67,6 +67,8 @@ public:
     [[nodiscard]] bool HasPouringRating() const { return m_HasPouringRating; }
     [[nodiscard]] float GetPouringRating() const { return m_PouringRating; }
     [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
+    [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
+    [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
@@ -98,6 +100,9 @@ public:
         return m_VIPLevels;
     }
     [[nodiscard]] bool IsTutorial() const { return m_IsTutorial; }
+    // The pan is dirty and gets cleaned before this level's choice: every m_CleaningLevelInterval
+    // finished levels (never with 0, nor in the tutorial).
+    [[nodiscard]] bool IsCleaningDue() const;
 
 protected:
     void Awake() override;
@@ -120,6 +125,8 @@ private:
     [[nodiscard]] bool IsLevelInPlay() const;
     // A level started directly (LevelLaunch) begins as soon as the main menu is up.
     void StartLaunchedLevel();
+    // The pan first when it is due, else the level asked for by name.
+    void BeginLaunchedLevel();
     void LaunchLevel();
     void OnAirplaneFightClosed();
     engine::Routine SendToServiceAfterDelay();
@@ -133,6 +140,9 @@ private:
     std::shared_ptr<const LevelData> m_TutoLevel;
     glm::vec3 m_CharacterCamOffset{0.0f, 2.0f, -3.0f};
     float m_VIPPopChanceByLevel = 0.01f;
+    // Every this many finished levels the pan is dirty and the player wipes it before the choice; 0
+    // never.
+    int m_CleaningLevelInterval = 0;
 
     std::vector<std::shared_ptr<const LevelData>> m_Levels;
     std::vector<std::shared_ptr<const LevelData>> m_VIPLevels;

@@ -46,6 +46,9 @@ void GameManager::PlayEndOfLevel() {
         m_MainCamera->ResetTarget();
     }
     StartVIPCrepeProgression();
+    if (LevelLaunch::IsActive()) {
+        LevelLaunch::CountFinished();
+    }
     if (m_IsTutorial) {
         return; // the pouring step marks the tutorial done; the level number stays
     }

@@ -91,6 +91,7 @@ void LevelLaunch::Clear() {
     s_IsTutorial = false;
     s_IsVIP = false;
     s_StartsOnPlay = false;
+    s_FinishedCount = 0;
 }
 
 } // namespace crepe

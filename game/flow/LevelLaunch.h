@@ -35,6 +35,10 @@ public:
     // the main menu (and its upgrades) is played before each level. Off until set.
     static void SetStartsOnPlay(bool _OnPlay) { s_StartsOnPlay = _OnPlay; }
     [[nodiscard]] static bool StartsOnPlay() { return s_StartsOnPlay; }
+    // Levels of this run that reached their end: the saved level number stays put while a level is
+    // started by name, so what depends on how many levels were played (a dirty pan) counts these.
+    [[nodiscard]] static int GetFinishedCount() { return s_FinishedCount; }
+    static void CountFinished() { ++s_FinishedCount; }
 
 private:
     static inline std::shared_ptr<const LevelData> s_Level;
@@ -42,6 +46,7 @@ private:
     static inline bool s_IsTutorial = false;
     static inline bool s_IsVIP = false;
     static inline bool s_StartsOnPlay = false;
+    static inline int s_FinishedCount = 0;
 };
 
 } // namespace crepe

@@ -41,7 +41,11 @@ void MainCamera::Reflect(engine::FieldTable<MainCamera>& _Table) {
         .Field("m_PreparationRot", &MainCamera::m_PreparationRot)
         .Field("m_PreparationFOV", &MainCamera::m_PreparationFOV)
         .Field("m_CharacterPos", &MainCamera::m_CharacterPos)
-        .Field("m_CharacterFOV", &MainCamera::m_CharacterFOV);
+        .Field("m_CharacterFOV", &MainCamera::m_CharacterFOV)
+        .Field("m_HasCleaningView", &MainCamera::m_HasCleaningView)
+        .Field("m_CleaningPos", &MainCamera::m_CleaningPos)
+        .Field("m_CleaningRot", &MainCamera::m_CleaningRot)
+        .Field("m_CleaningFOV", &MainCamera::m_CleaningFOV);
 }
 
 ENGINE_COMPONENT(MainCamera);
@@ -117,8 +121,13 @@ void MainCamera::SetGoalFor(GamePhase _Phase) {
         m_Pos = m_CharacterPos;
         m_FOV = m_CharacterFOV;
         break;
+    case GamePhase::CLEANING:
+        if (m_HasCleaningView) {
+            SetGoal(m_CleaningPos, m_CleaningRot, m_CleaningFOV);
+        }
+        break;
     default:
-        // Cleaning, the garnish steps, service and the end keep easing toward the last goal.
+        // The garnish steps, service and the end keep easing toward the last goal.
         break;
     }
 }

@@ -92,6 +92,12 @@ private:
     float m_PreparationFOV = 60.0f;
     glm::vec3 m_CharacterPos{0.0f};
     float m_CharacterFOV = 60.0f;
+    // Off: cleaning keeps easing toward the last view, like the garnish steps. A scene that dirties
+    // the pan before the choice sets a close view of the pan for the wiping.
+    bool m_HasCleaningView = false;
+    glm::vec3 m_CleaningPos{0.0f};
+    glm::vec3 m_CleaningRot{0.0f};
+    float m_CleaningFOV = 60.0f;
 
     engine::Ref<FSMManager> m_FSMManager;
     engine::Ref<engine::Transform> m_Target;

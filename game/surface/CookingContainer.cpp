@@ -13,6 +13,8 @@
 #include "game/garnish/CrepeFeedback.h"
 #include "game/garnish/ServiceContainer.h"
 #include "game/garnish/SoundManager.h"
+#include "game/surface/Cleaner.h"
+#include "game/surface/PaintSurface.h"
 
 #include <algorithm>
 
@@ -33,6 +35,8 @@ void CookingContainer::Reflect(engine::FieldTable<CookingContainer>& _Table) {
         .Field("m_FlipRotCurve", &CookingContainer::m_FlipRotCurve)
         .Field("m_FlipHeight", &CookingContainer::m_FlipHeight)
         .Field("m_FlipHeightCurve", &CookingContainer::m_FlipHeightCurve)
+        .Field("m_Cleaner", &CookingContainer::m_Cleaner)
+        .Field("m_PaintSurface", &CookingContainer::m_PaintSurface)
         .Field("m_CleanFXs", &CookingContainer::m_CleanFXs);
 }
 
@@ -43,6 +47,9 @@ void CookingContainer::Awake() {
     m_ServiceContainer.Reset(ServiceContainer::Instance());
     if (!m_SpreadContainer) {
         engine::Log::Warning("CookingContainer: no spread container set; the pan holds the crepe itself");
+    }
+    if (Cleaner* cleaner = m_Cleaner.Get()) {
+        cleaner->GetGameObject()->SetActive(false);
     }
     m_EmotionSubscription =
         Character::onEmotion.Subscribe([this](Character& _Character, Character::Emotion _Emotion) {
@@ -239,12 +246,32 @@ void CookingContainer::Clear() {
     m_CrepeMeshes.clear();
 }
 
-// There is no sponge or dirt layer: these entries start nothing, so the game flow may call them.
-void CookingContainer::EnableCleaner() {}
+void CookingContainer::EnableCleaner() {
+    Cleaner* cleaner = m_Cleaner.Get();
+    if (cleaner == nullptr) {
+        engine::Log::Error("CookingContainer: the pan has no sponge (m_Cleaner); it cannot be cleaned");
+        return;
+    }
+    cleaner->GetGameObject()->SetActive(true);
+    cleaner->Play(m_PaintSurface.Get());
+}
 
-void CookingContainer::EnableCleaningSurface() {}
+void CookingContainer::EnableCleaningSurface() {
+    if (PaintSurface* surface = m_PaintSurface.Get()) {
+        surface->Play();
+    } else {
+        engine::Log::Error("CookingContainer: the pan has no dirt layer (m_PaintSurface)");
+    }
+}
 
 void CookingContainer::OnCleaningDone() {
+    if (PaintSurface* surface = m_PaintSurface.Get()) {
+        surface->Stop();
+    }
+    if (Cleaner* cleaner = m_Cleaner.Get()) {
+        cleaner->Stop();
+        cleaner->Disappear();
+    }
     StartRoutine(CleanFXSequence());
 }
 

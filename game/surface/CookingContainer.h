@@ -22,7 +22,9 @@
 
 namespace crepe {
 
+class Cleaner;
 class GameManager;
+class PaintSurface;
 
 class CookingContainer : public SingletonMB<CookingContainer> {
 public:
@@ -60,10 +62,12 @@ public:
     // Destroys the objects of the pieces that still have their component and forgets every piece.
     void Clear();
 
-    // Cleaning step: the sponge and the dirt layer plug in here.
+    // Cleaning step: shows the sponge and starts it wiping the dirt layer.
     void EnableCleaner();
+    // Lays fresh dirt over the pan; must run before the sponge's first frame.
     void EnableCleaningSurface();
-    // Sparkles for a while, then tells the game manager.
+    // The pan is clean: the dirt layer and the sponge stop, the sponge shrinks away, the sparkles play
+    // for a while, then the game manager hears of it.
     void OnCleaningDone();
 
     // A good or bad bubble on one side of the pan, chosen at random. The level's customer pops one
@@ -76,6 +80,8 @@ public:
     [[nodiscard]] engine::Transform* GetSpreadContainer() const;
     [[nodiscard]] engine::ParticleSystem* GetSmokeEffect() const { return m_SmokeEffect.Get(); }
     [[nodiscard]] bool IsFlipping() const { return m_IsFlipping; }
+    [[nodiscard]] Cleaner* GetCleaner() const { return m_Cleaner.Get(); }
+    [[nodiscard]] PaintSurface* GetPaintSurface() const { return m_PaintSurface.Get(); }
 
 protected:
     void Awake() override;
@@ -104,6 +110,8 @@ private:
     engine::AnimationCurve m_FlipRotCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float m_FlipHeight = 2.0f;
     engine::AnimationCurve m_FlipHeightCurve;
+    engine::Ref<Cleaner> m_Cleaner;
+    engine::Ref<PaintSurface> m_PaintSurface;
     std::vector<engine::Ref<engine::ParticleSystem>> m_CleanFXs;
 
     engine::Ref<GameManager> m_GameManager;

@@ -19,9 +19,9 @@ printf '%s\n' "$out" |
 out=$("$crepe" --headless --level Crepe03 --autoplay 1 --data-dir "$data/play" --clock-offset 30 2>/dev/null)
 printf '%s\n' "$out" | grep -q '"bonus":24,' || { echo "no offline earnings in: $out"; exit 1; }
 
-# The level cooked by the double flip says so, with both tosses hit.
+# The level cooked by the double flip says so, with both tosses hit; its cream ring is piped whole.
 out=$("$crepe" --headless --level Crepe04 --autoplay 1 --data-dir "$data/double" 2>/dev/null)
-printf '%s\n' "$out" | grep -Eq '"ratings":\{"cooking":1\.0,"pouring":1\.0\},"double_flip":true,' ||
+printf '%s\n' "$out" | grep -Eq '"ratings":\{"cooking":1\.0,"cream":1\.0,"pouring":1\.0\},"double_flip":true,' ||
     { echo "unexpected double flip report: $out"; exit 1; }
 
 # An unknown level: exit code 2, naming it and listing the valid names.

@@ -1,8 +1,11 @@
-// Behaviour every key-value store shares, run against the memory double and the SQLite store alike.
+// Behaviour every key-value store shares, run against the memory double, the SQLite store and the
+// web build's store over a text storage alike.
 #include "engine/platform/KeyValueStore.h"
 
 #include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/TextStorageKeyValueStore.h"
 #include "engine/platform/desktop/SqliteKeyValueStore.h"
+#include "engine/platform/testing/MemoryTextStorage.h"
 #include "tests/support/TempDirectory.h"
 
 #include <bit>
@@ -126,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreKind{"Sqlite",
                               [](const std::filesystem::path& _Path) -> std::unique_ptr<KeyValueStore> {
                                   return std::make_unique<SqliteKeyValueStore>(_Path);
+                              }},
+                    StoreKind{"TextStorage",
+                              [](const std::filesystem::path&) -> std::unique_ptr<KeyValueStore> {
+                                  return std::make_unique<TextStorageKeyValueStore>(
+                                      std::make_unique<MemoryTextStorage>(), "crepe/");
                               }}),
     [](const testing::TestParamInfo<StoreKind>& _Info) { return std::string(_Info.param.name); });
 

@@ -189,6 +189,15 @@ TEST_F(Gles3RenderTest, OnlyChangedMaterialsMeshesAndTexturesAreUploadedAgain) {
     ExpectColorNear(PixelOf(Capture(), Vector3(0.0f, 0.75f, 0.0f)), Color::Green, c_Tolerance,
                     "repainted green");
     EXPECT_EQ(Backend().GetStatistics().textureUploads, 1);
+
+    // Single pixels written with SetPixel stay unseen until Apply uploads them.
+    paint->SetPixel(0, 0, Color::Blue);
+    ExpectColorNear(PixelOf(Capture(), Vector3(0.0f, 0.75f, 0.0f)), Color::Green, c_Tolerance,
+                    "not applied yet");
+    EXPECT_EQ(Backend().GetStatistics().textureUploads, 0);
+    paint->Apply();
+    ExpectColorNear(PixelOf(Capture(), Vector3(0.0f, 0.75f, 0.0f)), Color::Blue, c_Tolerance, "applied blue");
+    EXPECT_EQ(Backend().GetStatistics().textureUploads, 1);
 }
 
 TEST_F(Gles3RenderTest, DottedLinesCrawlWithTheirTextureOffset) {

@@ -1,8 +1,11 @@
-// Cream records that would stall or break the cream mesh fail to load, naming the file and field.
+// Cream records that would stall or break the cream mesh fail to load, naming the file and field; so do
+// cream blocks of a level that lack what their type pipes with.
 #include "game/flow/CreamData.h"
 
 #include "engine/assets/LoadError.h"
 #include "engine/assets/Reflection.h"
+#include "game/flow/LevelData.h"
+#include "tests/support/TempAssets.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +43,47 @@ TEST(CreamDataTest, ValuesThatBreakTheTubeFailToLoad) {
         std::string error;
         try {
             engine::ReadFields(engine::Json::parse(c.json), data, context);
+        } catch (const engine::LoadError& _Error) {
+            error = _Error.what();
+        }
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CreamDataTest, CreamBlocksWithoutWhatTheyPipeWithFailToLoad) {
+    engine::test::TempAssets assets;
+    assets.Write("Resources/Creams/Plain.json", "{}");
+    assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine",
+        "m_Path": {"m_Points": [[0, 0, 0], [0, 0, 0.3], [0, 0, 0.6], [0, 0, 1]]}}]})");
+    assets.Write("Templates/Dollop.json", R"({"name": "Dollop", "components": [{"type": "CreamObject"}]})");
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* error; // empty: loads
+    };
+    const std::string cream = R"("m_CreamData": {"asset": "Resources/Creams/Plain"})";
+    const std::string line = cream + R"(, "m_CreamLine": {"template": "Templates/Path"})";
+    const std::string bee = R"("m_Obstacles": [{"m_PathPercent": 0.5}])";
+    const Case cases[] = {
+        {"a line", line, ""},
+        {"a dollop",
+         R"("m_CreamType": "OBJECT_SCALE", "m_CreamObject": {"template": "Templates/Dollop"}, )" + cream, ""},
+        {"no cream record", R"("m_CreamLine": {"template": "Templates/Path"})",
+         "Levels/Bad.json: m_CreamData: required, but not given"},
+        {"a line without its path", cream,
+         "Levels/Bad.json: m_CreamLine: a LINE stroke needs its guide path"},
+        {"a dollop block without its dollop", R"("m_CreamType": "OBJECT_SCALE", )" + line,
+         "Levels/Bad.json: m_CreamObject: an OBJECT_SCALE stroke needs its cream object"},
+        {"an obstacle without its template", line + ", " + bee,
+         "Levels/Bad.json: m_Obstacles[0].m_ObstaclePrefab: required, but not given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData::CreamBlock block;
+        engine::ReadContext context("Levels/Bad.json");
+        std::string error;
+        try {
+            engine::ReadFields(engine::Json::parse("{" + c.json + "}"), block, context);
         } catch (const engine::LoadError& _Error) {
             error = _Error.what();
         }
