@@ -300,6 +300,19 @@ const BadCase c_Cases[] = {
     {"FieldValueNestedDeep",
      ReplaceIn(c_Level, R"("m_Cost": 20)", R"("m_Cost": )" + Nested(5000, "[", "20", "]")),
      "Levels/Crepe01.json", "m_Cost[0][0][0] ... [0][0][0][0]: lists and objects nest deeper than 64 levels"},
+    // A folder where a file should be: found but unreadable, and the message says why.
+    {"MaterialThatCannotBeRead",
+     [](const ShippedCopy& _Copy) {
+         fs::remove(_Copy.Assets() / "Materials/Plate.json");
+         fs::create_directory(_Copy.Assets() / "Materials/Plate.json");
+     },
+     "Materials/Plate.json", "cannot read the file: Is a directory"},
+    {"MeshThatCannotBeRead",
+     [](const ShippedCopy& _Copy) {
+         fs::remove(_Copy.Assets() / "Meshes/LadleBowl.json");
+         fs::create_directory(_Copy.Assets() / "Meshes/LadleBowl.json");
+     },
+     "Meshes/LadleBowl.json", "cannot read the file: Is a directory"},
     {"TextNamingNoFont",
      EditFile("Scenes/Game.json",
               [](Json& _J) {
