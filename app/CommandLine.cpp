@@ -40,6 +40,7 @@ template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
 
 bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, std::string& _Error) {
     bool skillGiven = false;
+    bool pickGiven = false;
     bool shopGiven = false;
     for (std::size_t i = 0; i < _Args.size(); ++i) {
         const std::string& arg = _Args[i];
@@ -125,6 +126,16 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             }
             _Options.autoplaySkill = skill;
             skillGiven = true;
+        } else if (arg == "--autoplay-pick") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text != "left" && text != "middle" && text != "right" && text != "random") {
+                _Error = "--autoplay-pick takes left, middle, right or random, not '" + text + "'";
+                return false;
+            }
+            _Options.autoplayPick = text;
+            pickGiven = true;
         } else if (arg == "--autoplay-shop") {
             if (!value(text)) {
                 return false;
@@ -165,6 +176,10 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
         _Error = "--autoplay-skill only applies with --autoplay N";
         return false;
     }
+    if (pickGiven && !_Options.autoplay) {
+        _Error = "--autoplay-pick only applies with --autoplay N";
+        return false;
+    }
     if (shopGiven && !_Options.autoplay) {
         _Error = "--autoplay-shop only applies with --autoplay N";
         return false;
@@ -183,9 +198,13 @@ std::string UsageText() {
            "  --screenshot FILE draw the last frame offscreen and write it as a PNG file\n"
            "  --level NAME      start that level at once, skipping menu and choice (e.g. Crepe03,\n"
            "                    Tutorial/FirstCrepe); the store keeps its level number and tutorial mark\n"
-           "  --autoplay N      the scripted player plays N levels and exits; one JSON line per level on\n"
-           "                    stdout, everything else on stderr; exit code 3 when the game gets stuck\n"
+           "  --autoplay N      the scripted player plays N levels and exits (from a fresh save: the\n"
+           "                    tutorial, then N-1 levels); one JSON line per level on stdout,\n"
+           "                    everything else on stderr; exit code 3 when the game gets stuck\n"
            "  --autoplay-skill P  chance (0 to 1, default 1) that each scripted decision is the right one\n"
+           "  --autoplay-pick left|middle|right|random\n"
+           "                    which customer's offer the scripted player chooses (default random, drawn\n"
+           "                    from --seed); an offer that needs a rewarded video is never chosen\n"
            "  --autoplay-shop on|off  the scripted player buys the cheapest affordable upgrade on each main\n"
            "                    menu (default on; with --level the menu is then played before each level)\n"
            "  --ads MODE        desktop advertisements: fill (default), nofill (none ever loads) or\n"

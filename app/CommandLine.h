@@ -22,6 +22,8 @@ struct Options {
     bool autoplayShop = true;      // the scripted player buys upgrades on the main menu
     std::string ads = "fill";      // how the desktop advertising stand-in answers loads: fill, nofill, fail
     double clockOffsetHours = 0.0; // the game's clock runs this many hours ahead of the machine's
+    // Which offer the scripted player chooses: left, middle, right or random.
+    std::string autoplayPick = "random";
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.

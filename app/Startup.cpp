@@ -39,6 +39,10 @@ std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _O
     autoplay::ScriptedPlayerSettings settings;
     settings.levels = *_Options.autoplay;
     settings.skill = _Options.autoplaySkill;
+    settings.pick = _Options.autoplayPick == "left"     ? autoplay::OfferPick::Left
+                    : _Options.autoplayPick == "middle" ? autoplay::OfferPick::Middle
+                    : _Options.autoplayPick == "right"  ? autoplay::OfferPick::Right
+                                                        : autoplay::OfferPick::Random;
     settings.seed = _Options.seed.value_or(0);
     settings.paced = _Paced;
     settings.shop = _Options.autoplayShop;

@@ -387,9 +387,11 @@ def unlock_fx(pos, radius):
     }])
 
 
-# Where the stand is: the back wall stands at z = 9, the counter top at y = -0.15.
-WALL_Z = 9.0
+# Where the stand is: the kitchen counter's top at y = -0.15 ends at its serving ledge (z = 5.75);
+# beyond it the customers queue on the floor (y = -1.6) in front of the back wall at z = 14.
+WALL_Z = 14.0
 TOP = -0.15
+FLOOR = -1.6
 
 
 def awning():
@@ -399,7 +401,7 @@ def awning():
     stripes = 20
     depth = 2.6  # from the wall to the front edge
     slope = 24.0  # degrees down toward the front
-    front_y = 5.5
+    front_y = 4.7  # just above the queue, under the menu's title and level
     rad = math.radians(slope)
     centre_z = WALL_Z - depth * 0.5 * math.cos(rad)
     centre_y = front_y + depth * 0.5 * math.sin(rad)
@@ -415,8 +417,8 @@ def awning():
                              scale=[width / stripes, width / stripes * 0.8, 1],
                              components=mesh("Scallop", "FlapRed" if i % 2 == 0 else "FlapCream")))
     for x in (-8.6, 8.6):
-        children.append(node("Pole", pos=(x, (front_y + TOP) * 0.5, front_z + 0.1),
-                             components=prim("Cylinder", (0.18, front_y - TOP, 0.18), "AwningFrame", 16)))
+        children.append(node("Pole", pos=(x, (front_y + FLOOR) * 0.5, front_z + 0.1),
+                             components=prim("Cylinder", (0.18, front_y - FLOOR, 0.18), "AwningFrame", 16)))
     children.append(unlock_fx((0, front_y, front_z - 0.3), 6.0))
     return node("Awning", active=False, children=children)
 
@@ -453,9 +455,10 @@ def plant(name, pos, height, leaves, flowers=None):
 
 def plants(name, flowers):
     children = [
-        plant("LeftPlant", (-5.5, TOP, 5.8), 2.2, 11, flowers),
-        plant("RightPlant", (6.1, TOP, 5.0), 2.0, 9, flowers),
-        unlock_fx((0.4, 1.6, 6.0), 6.5),
+        # On the counter's front corners, either side of the queue.
+        plant("LeftPlant", (-5.1, TOP, 4.9), 2.2, 11, flowers),
+        plant("RightPlant", (7.5, TOP, 4.9), 2.0, 9, flowers),
+        unlock_fx((1.0, 1.6, 4.9), 6.7),
     ]
     return node(name, active=False, children=children)
 
@@ -464,9 +467,9 @@ def string_lights():
     """Warm bulbs hanging from a wire that sags between the awning's poles."""
     children = []
     left, right = -8.4, 8.4
-    top_y = 5.25
+    top_y = 4.45
     sag = 0.55
-    z = 6.55
+    z = WALL_Z - 2.45
     segments = 24
     points = []
     for i in range(segments + 1):
@@ -491,7 +494,7 @@ def string_lights():
 
 
 def menu_board():
-    """An A-frame chalkboard standing on the counter at the back right."""
+    """An A-frame chalkboard standing on the counter, right of the plate."""
     lean = 12.0
     board = node("Board", pos=(0, 1.25, 0), rot=(-lean, -18, 0), children=[
         node("Frame", components=prim("Box", (1.7, 2.2, 0.12), "WoodDark")),
@@ -503,13 +506,13 @@ def menu_board():
         node("LegRight", pos=(0.62, -0.95, 0.35), rot=(25, 0, 0), components=prim("Box", (0.1, 0.9, 0.08), "WoodDark")),
     ])
     return node("MenuBoard", active=False, children=[
-        node("Stand", pos=(4.0, TOP, 7.4), children=[board]),
-        unlock_fx((4.0, 1.6, 7.2), 1.0),
+        node("Stand", pos=(6.3, TOP, -1.2), children=[board]),
+        unlock_fx((6.3, 1.6, -1.4), 1.0),
     ])
 
 
 def fruit_crate():
-    """A wooden crate of strawberries, oranges and bananas at the back left."""
+    """A wooden crate of strawberries, oranges and bananas on the counter, left of the tablet."""
     children = []
     w, h, d = 2.0, 0.7, 1.2
     for i, y in enumerate((0.17, 0.52)):
@@ -534,8 +537,8 @@ def fruit_crate():
         children.append(node("Banana%d" % i, pos=(0.55 + i * 0.08, 0.78 + i * 0.05, -0.05 + i * 0.16), rot=(0, 20, 70 + i * 6),
                              components=prim("Sphere", (0.18, 0.8, 0.18), "Banana", 16)))
     return node("FruitCrate", active=False, children=[
-        node("Crate", pos=(-3.4, TOP, 7.3), rot=(0, 8, 0), children=children),
-        unlock_fx((-3.4, 1.0, 7.3), 1.0),
+        node("Crate", pos=(-5.0, TOP, -0.5), rot=(0, 8, 0), children=children),
+        unlock_fx((-5.0, 1.0, -0.5), 1.0),
     ])
 
 

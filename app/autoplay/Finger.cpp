@@ -14,6 +14,17 @@ void Finger::Tap(glm::vec2 _Point, double _Now, double _Hold) {
     ++m_TapCount;
 }
 
+void Finger::Swipe(glm::vec2 _From, glm::vec2 _To, double _Now, double _Duration) {
+    const double duration = std::max(0.0, _Duration);
+    m_Pending.push_back({_Now, Kind::Down, _From});
+    for (int step = 1; step < c_SwipeSteps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(c_SwipeSteps);
+        m_Pending.push_back({_Now + duration * share, Kind::Move, _From + (_To - _From) * share});
+    }
+    m_Pending.push_back({_Now + duration, Kind::Up, _To});
+    ++m_SwipeCount;
+}
+
 void Finger::Drag(glm::vec2 _From, glm::vec2 _To, double _Now, int _Steps) {
     const int steps = std::max(1, _Steps);
     m_Pending.push_back({_Now, Kind::Down, _From});
@@ -53,12 +64,17 @@ void Finger::Pump(double _Now) {
     const Event event = m_Pending.front();
     m_Pending.erase(m_Pending.begin());
     engine::Input::QueuePointerMove(event.point);
-    if (event.kind == Kind::Down) {
+    switch (event.kind) {
+    case Kind::Down:
         engine::Input::QueuePointerDown(event.point);
         m_IsDown = true;
-    } else if (event.kind == Kind::Up) {
+        break;
+    case Kind::Up:
         engine::Input::QueuePointerUp(event.point);
         m_IsDown = false;
+        break;
+    case Kind::Move:
+        break;
     }
     m_Last = event.point;
 }

@@ -12,12 +12,23 @@ double Rounded(double _Value, double _Scale) {
 }
 } // namespace
 
+std::string LevelReport::AssetNameOf(const std::string& _Name, bool _Tutorial, bool _VIP) {
+    return _Tutorial ? "Tutorial/" + _Name : _VIP ? "VIPLevels/" + _Name : _Name;
+}
+
 std::string LevelReport::ToJsonLine() const {
     nlohmann::ordered_json line;
     line["asset"] = asset;
     line["level"] = level;
     line["play"] = play;
     line["tutorial"] = tutorial;
+    nlohmann::ordered_json choices = nlohmann::ordered_json::array();
+    for (const OfferReport& offer : offers) {
+        choices.push_back(
+            {{"asset", offer.asset}, {"index", offer.index}, {"vip", offer.vip}, {"rv", offer.rv}});
+    }
+    line["offers"] = choices;
+    line["chosen"] = chosen ? nlohmann::ordered_json(*chosen) : nlohmann::ordered_json();
     line["pours"] = pours;
     line["trashes"] = trashes;
     line["mistakes"] = mistakes;
@@ -27,10 +38,14 @@ std::string LevelReport::ToJsonLine() const {
     }
     line["ratings"] = steps;
     line["double_flip"] = doubleFlip;
+    line["folds"] = folds;
     line["final"] =
         finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json(nullptr);
     line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json(nullptr);
     line["reward"] = reward;
+    line["coins"] = coins;
+    line["vip_level"] = vipLevel;
+    line["vip_progress"] = Rounded(vipProgress, 1e4);
     line["frames"] = frames;
     line["seconds"] = Rounded(seconds, 1e3);
     line["skipped"] = skipped;

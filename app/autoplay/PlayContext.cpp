@@ -51,6 +51,8 @@ void PlayContext::Pump() {
 
 void PlayContext::StartLevel(LevelReport _Report) {
     m_Report = std::move(_Report);
+    m_Report.bonus += m_CarriedBonus;
+    m_CarriedBonus = 0;
     m_Finger.Reset();
     Progress();
 }

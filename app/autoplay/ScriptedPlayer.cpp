@@ -1,16 +1,20 @@
 #include "app/autoplay/ScriptedPlayer.h"
 
 #include "app/autoplay/CharacterPlayer.h"
+#include "app/autoplay/ChoicePlayer.h"
 #include "app/autoplay/CleaningPlayer.h"
 #include "app/autoplay/CookingPlayer.h"
 #include "app/autoplay/CreamsPlayer.h"
 #include "app/autoplay/DoubleFlipPlayer.h"
+#include "app/autoplay/EndPlayer.h"
 #include "app/autoplay/FastPouringPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
+#include "app/autoplay/FoldingPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
 #include "app/autoplay/ServicePlayer.h"
+#include "app/autoplay/ToppingsPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
@@ -25,6 +29,7 @@ namespace crepe::autoplay {
 
 ScriptedPlayer::ScriptedPlayer(ScriptedPlayerSettings _Settings)
     : m_Settings(std::move(_Settings)), m_Context(m_Settings.skill, m_Settings.seed, m_Settings.paced) {
+    m_Context.SetPick(m_Settings.pick);
     RegisterStrategies();
     engine::Input::AddFeed(this);
 }
@@ -38,13 +43,17 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::MAIN_MENU,
              [shop = m_Settings.shop] { return std::make_unique<MainMenuPlayer>(shop); });
     Register(GamePhase::CLEANING, [] { return std::make_unique<CleaningPlayer>(); });
+    Register(GamePhase::CHOICE, [] { return std::make_unique<ChoicePlayer>(); });
     Register(GamePhase::POURING, [] { return std::make_unique<PouringPlayer>(); });
     Register(GamePhase::FAST_POURING, [] { return std::make_unique<FastPouringPlayer>(); });
+    Register(GamePhase::END, [] { return std::make_unique<EndPlayer>(); });
     Register(GamePhase::COOKING, [] { return std::make_unique<CookingPlayer>(); });
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::FOLDING, [] { return std::make_unique<FoldingPlayer>(); });
     Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
+    Register(GamePhase::TOPPINGS, [] { return std::make_unique<ToppingsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }
@@ -96,14 +105,7 @@ void ScriptedPlayer::Pump() {
         m_Context.WaitFor("the advertisement to end");
         m_Context.Progress();
     } else if (m_Status == Status::Playing) {
-        if (phase == GamePhase::END) {
-            const bool more = static_cast<int>(m_Reports.size()) < m_Settings.levels;
-            if (more && !m_ReloadAsked && m_Context.Now() >= m_EndTime + m_Context.ThinkTime()) {
-                // The development key that reloads the game scene, where the level starts again.
-                m_Context.PressKey(engine::KeyCode::Space);
-                m_ReloadAsked = true;
-            }
-        } else if (m_Current) {
+        if (m_Current) {
             m_Current->Tick(m_Context);
         }
         CheckStuck(phase);
@@ -126,32 +128,24 @@ void ScriptedPlayer::StartLevel() {
     m_StartFrame = engine::Time::GetFrameCount();
     m_StartTime = engine::Time::GetTimeAsDouble();
     m_LevelEnded = false;
-    m_ReloadAsked = false;
     m_Phase = m_Fsm->CurrentPhase;
     EnterPhase(m_Phase);
 }
 
 void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
     m_Phase = _Phase;
-    const std::string name(GamePhaseName(_Phase));
     if (_Phase == GamePhase::END) {
-        m_Context.WaitFor("the game scene to load again");
         FinishLevel();
-        return;
+        if (m_Status != Status::Playing) {
+            return;
+        }
     }
     if (auto factory = m_Factories.find(_Phase); factory != m_Factories.end()) {
         m_Current = factory->second();
         m_Current->Begin(m_Context);
         return;
     }
-    if (_Phase == GamePhase::CHOICE) {
-        // W only ends a level being played, and no level has been chosen yet.
-        Say("crepe: autoplay: no scripted player chooses a level in CHOICE yet; start one with --level NAME");
-        m_Status = Status::Stuck;
-        engine::Application::Quit();
-        return;
-    }
-    m_Context.SkipStep(name);
+    m_Context.SkipStep(std::string(GamePhaseName(_Phase)));
 }
 
 void ScriptedPlayer::LeavePhase() {
@@ -166,14 +160,11 @@ void ScriptedPlayer::FinishLevel() {
         return;
     }
     m_LevelEnded = true;
-    m_EndTime = m_Context.Now();
     LevelReport& report = m_Context.Report();
     if (const GameManager* game = GameManager::Instance()) {
         if (const RuntimeLevel* level = game->GetLevel(); level != nullptr && level->m_LevelData) {
-            const std::string& name = level->m_LevelData->GetName();
-            report.asset = game->IsTutorial()    ? "Tutorial/" + name
-                           : level->m_IsVIPLevel ? "VIPLevels/" + name
-                                                 : name;
+            report.asset = LevelReport::AssetNameOf(level->m_LevelData->GetName(), game->IsTutorial(),
+                                                    level->m_IsVIPLevel);
         }
         report.tutorial = game->IsTutorial();
         report.reward = game->GetFinalReward();
@@ -183,6 +174,15 @@ void ScriptedPlayer::FinishLevel() {
         if (game->HasCreamRating()) {
             report.ratings["cream"] = game->GetCreamRating();
         }
+        if (game->HasToppingRating()) {
+            report.ratings["topping"] = game->GetToppingRating();
+        }
+    }
+    // The end of the level has banked the reward and saved the VIP crepe progress already.
+    if (const SaveManager* save = SaveManager::Instance()) {
+        report.coins = save->GetCurrency();
+        report.vipLevel = save->GetVIPCrepeLevel();
+        report.vipProgress = save->GetVIPCrepeProgression();
     }
     if (const IncrementalManager* shop = IncrementalManager::Instance()) {
         for (const auto& upgrade : shop->GetIncrementals()) {

@@ -1,10 +1,11 @@
 // The scripted player (crepe --autoplay N): plays N levels through synthetic pointer events fed into
 // the same input path as a finger, never by calling the steps. Each game phase it knows has a
 // strategy (a PhasePlayer); on a phase it has none for, inside a level, it presses the development key
-// W (which ends the level) and lists the phase as skipped. When a level ends it writes one JSON line;
-// with a level started directly (--level) it reloads the scene to play the level again. A step that
-// makes no progress for 30 s of game time ends the run with exit code 3 and a line naming the phase
-// and what the player waited for. While a full-screen advertisement is up it waits for it to end.
+// W (which ends the level) and lists the phase as skipped. When a level ends it writes one JSON line,
+// then leaves the end screen, which loads the game scene again for the next level (with --level, the
+// same level again). A step that makes no progress for 30 s of game time ends the run with exit code 3
+// and a line naming the phase and what the player waited for. While a full-screen advertisement is up
+// it waits for it to end.
 #pragma once
 
 #include "app/autoplay/PhasePlayer.h"
@@ -29,6 +30,7 @@ namespace crepe::autoplay {
 struct ScriptedPlayerSettings {
     int levels = 1;
     float skill = 1.0f; // chance that each decision is the right one
+    OfferPick pick = OfferPick::Random;
     std::uint32_t seed = 0;
     bool paced = false; // pauses a person can follow (a window)
     bool shop = true;   // buys the cheapest affordable upgrade on each main menu
@@ -80,8 +82,6 @@ private:
     GamePhase m_Phase = GamePhase::MAIN_MENU;
     bool m_InLevel = false;    // a scene of the game is being played
     bool m_LevelEnded = false; // its END was reported
-    bool m_ReloadAsked = false;
-    double m_EndTime = 0.0;
     std::int64_t m_StartFrame = 0;
     double m_StartTime = 0.0;
     Status m_Status = Status::Playing;

@@ -1,5 +1,6 @@
 // A sound held in memory as interleaved signed 16-bit samples. Authored as {"asset": "Sounds/Name"},
-// which reads assets/Sounds/Name.wav (PCM, 8 or 16 bits, mono or stereo, any sample rate).
+// which reads assets/Sounds/Name.wav (PCM of 8 or 16 bits or IMA ADPCM; mono or stereo; any sample
+// rate).
 #pragma once
 
 #include "engine/assets/Asset.h"
@@ -30,7 +31,7 @@ public:
     [[nodiscard]] const std::vector<std::int16_t>& GetSamples() const { return m_Samples; }
 
     // Parses the bytes of a WAV file; throws LoadError naming _DisplayName ("Sounds/Plop.wav") on
-    // anything but 8/16-bit PCM with one or two channels.
+    // anything but 8/16-bit PCM or IMA ADPCM with one or two channels.
     [[nodiscard]] static std::shared_ptr<AudioClip> FromWav(std::string_view _Bytes, std::string _Name,
                                                             const std::string& _DisplayName);
     // The asset loader: _Path relative to the asset root, ".wav" added when missing.

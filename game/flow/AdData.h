@@ -29,7 +29,7 @@ public:
     std::string m_iOSBannerID;
     std::string m_iOSFSID;
     std::string m_iOSRVID;
-    int m_BannerHeight = 150;         // pixels
+    int m_BannerHeight = 150;         // pixels of the reference screen (1080 wide); scales with the interface
     float m_MinTimeBetweenFS = 30.0f; // seconds of game time
     // A failed load is tried again after this many seconds, twice as long after each further
     // failure in a row, at most m_MaxLoadRetryDelay.

@@ -67,9 +67,7 @@ void AdManager::Awake() {
     engine::Log::Error("AdManager - Initialize");
     SetBannerAreaShown(false);
     if (engine::RectTransform* area = m_BannerTr.Get()) {
-        const engine::Canvas* canvas = area->GetCanvas();
-        const float scale = canvas ? canvas->GetScaleFactor() : 1.0f;
-        area->SetSizeDelta({area->GetSizeDelta().x, static_cast<float>(m_AdData->m_BannerHeight) / scale});
+        area->SetSizeDelta({area->GetSizeDelta().x, static_cast<float>(m_AdData->m_BannerHeight)});
     }
 
     engine::AdService& service = engine::Services::Ads();
@@ -117,6 +115,15 @@ AdManager::AdStatus& AdManager::Status(AdFormat _Format) {
     return m_RVStatus;
 }
 
+int AdManager::BannerPixelHeight() const {
+    // The height is given on the reference screen and scales with the interface, so that the banner
+    // keeps its share of a smaller screen (a desktop window) instead of covering the game's buttons.
+    const engine::RectTransform* area = m_BannerTr.Get();
+    const engine::Canvas* canvas = area != nullptr ? area->GetCanvas() : nullptr;
+    const float scale = canvas != nullptr ? canvas->GetScaleFactor() : 1.0f;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(m_AdData->m_BannerHeight) * scale)));
+}
+
 void AdManager::SetBannerAreaShown(bool _Shown) {
     if (engine::RectTransform* area = m_BannerTr.Get()) {
         area->GetGameObject()->SetActive(_Shown);
@@ -147,11 +154,10 @@ void AdManager::LoadBanner() {
     const int width = engine::Screen::GetWidth();
     const std::string widthText = std::to_string(width);
     const bool portrait = engine::Screen::GetHeight() >= width;
-    engine::Services::Ads().LoadBanner(
-        m_AdData->m_AndroidBannerID,
-        {{"BannerSize", widthText + "x" + std::to_string(m_AdData->m_BannerHeight)},
-         {"AdaptiveWidth", widthText},
-         {"AdaptiveOrientation", portrait ? "PORTRAIT" : "LANDSCAPE"}});
+    engine::Services::Ads().LoadBanner(m_AdData->m_AndroidBannerID,
+                                       {{"BannerSize", widthText + "x" + std::to_string(BannerPixelHeight())},
+                                        {"AdaptiveWidth", widthText},
+                                        {"AdaptiveOrientation", portrait ? "PORTRAIT" : "LANDSCAPE"}});
 }
 
 void AdManager::LoadFS() {
@@ -249,7 +255,7 @@ void AdManager::ShowBanner() {
     m_BannerAsked = false;
     SetBannerAreaShown(true);
     engine::Log::Info("AdManager - ShowBanner ", m_AdData->m_AndroidBannerID);
-    const int height = m_AdData->m_BannerHeight;
+    const int height = BannerPixelHeight();
     engine::Services::Ads().ShowBanner(
         m_AdData->m_AndroidBannerID,
         engine::AdRect{0, engine::Screen::GetHeight() - height, engine::Screen::GetWidth(), height});

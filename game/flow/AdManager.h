@@ -87,6 +87,8 @@ private:
     void Load(engine::AdFormat _Format);
     [[nodiscard]] AdStatus& Status(engine::AdFormat _Format);
     void SetBannerAreaShown(bool _Shown);
+    // The banner's height in pixels on this screen.
+    [[nodiscard]] int BannerPixelHeight() const;
 
     engine::Ref<engine::RectTransform> m_BannerTr;
     AdStatus m_BannerStatus = AdStatus::UNLOADED;

@@ -69,10 +69,18 @@ public:
     [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
     [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
     [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
+    [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
+    [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
     [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
     std::vector<std::shared_ptr<RuntimeLevel>> GetChoices();
+    // The offers last built, by position, and the catalogue index behind each regular one.
+    [[nodiscard]] const std::vector<std::shared_ptr<RuntimeLevel>>& GetChoiceLevels() const {
+        return m_ChoiceLevels;
+    }
+    [[nodiscard]] const std::array<int, 3>& GetChoiceIndexes() const { return m_ChoiceIndexes; }
+    [[nodiscard]] int GetVIPReplacedChoiceIndex() const { return m_VIPReplacedChoiceIndex; }
     [[nodiscard]] std::shared_ptr<RuntimeLevel>
     CreateRuntimeLevel(const std::shared_ptr<const LevelData>& _LevelData, int _VariantIndex,
                        bool _IsRV) const;

@@ -80,10 +80,11 @@ std::vector<std::shared_ptr<RuntimeLevel>> GameManager::GetChoices() {
             save.RemoveFromElligibleList(used);
         }
     }
-    for (int index : m_ChoiceIndexes) {
-        // A stored index beyond a shrunken catalogue wraps instead of reading past its end.
-        m_ChoiceLevels.push_back(
-            CreateRuntimeLevel(m_Levels[static_cast<std::size_t>(((index % n) + n) % n)], 0, false));
+    for (int& index : m_ChoiceIndexes) {
+        // A stored index beyond a shrunken catalogue wraps instead of reading past its end; the wrapped
+        // index is the one kept, so a crepe passed over goes back into the lists as it was offered.
+        index = ((index % n) + n) % n;
+        m_ChoiceLevels.push_back(CreateRuntimeLevel(m_Levels[static_cast<std::size_t>(index)], 0, false));
     }
 
     m_VIPReplacedChoiceIndex = -1;

@@ -8,6 +8,7 @@
 #include "game/flow/LevelLaunch.h"
 #include "game/flow/PopupView.h"
 #include "game/flow/SaveManager.h"
+#include "game/garnish/SoundManager.h"
 #include "game/pouring/MainCamera.h"
 #include "game/pouring/PouringManager.h"
 
@@ -41,6 +42,7 @@ void GameManager::PlayEndOfLevel() {
         m_FinalReward = engine::Mathf::SaturatingMultiply(m_FinalReward, 2);
     }
     m_SaveManager->EarnCurrency(m_FinalReward);
+    SoundManager::PlayOneShotIfPresent("Cash");
     m_SaveManager->AddRating(m_FinalRating);
     if (m_MainCamera) {
         m_MainCamera->ResetTarget();

@@ -28,6 +28,7 @@ public:
     [[nodiscard]] bool IsShown() const { return IsVisible(); }
     [[nodiscard]] const std::string& GetTitle() const { return m_Title; }
     [[nodiscard]] const std::string& GetRewardText() const { return m_RewardText; }
+    [[nodiscard]] engine::Button* GetClaimButton() const { return m_ClaimButton.Get(); }
 
 protected:
     void Awake() override;

@@ -292,6 +292,7 @@ bool SaveManager::IsSoundEnabled() const {
 
 void SaveManager::SetSoundEnabled(bool _Enabled) {
     Store().SetInt(c_SoundSaveKey, _Enabled ? 1 : 0);
+    onSoundSettingChanged.Invoke(_Enabled);
 }
 
 std::string SaveManager::IntsToStr(const std::vector<int>& _Ints) {

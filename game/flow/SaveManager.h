@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/assets/ReflectionFwd.h"
+#include "engine/core/Event.h"
 #include "engine/platform/Clock.h"
 #include "game/flow/SingletonMB.h"
 
@@ -98,11 +99,13 @@ public:
     void AddRating(float _Rating);
     [[nodiscard]] float GetRating() const;
 
-    // Settings.
+    // Settings. SetSoundEnabled raises onSoundSettingChanged with the new setting once it is saved, so
+    // that what plays on (the music) can follow at once.
     [[nodiscard]] bool IsVibrationEnabled() const;
     void SetVibrationEnabled(bool _Enabled);
     [[nodiscard]] bool IsSoundEnabled() const;
     void SetSoundEnabled(bool _Enabled);
+    static inline engine::Event<bool> onSoundSettingChanged;
 
     // The int-list codec: "4|7|12"; the empty list is the empty text.
     [[nodiscard]] static std::string IntsToStr(const std::vector<int>& _Ints);

@@ -326,6 +326,7 @@ void CreamsManager::OnObstacleTouched() {
 void CreamsManager::StartInput() {
     m_IsInputing = true;
     if (m_SoundManager) {
+        m_SoundManager->PlayOneShot(c_SqueezeSound);
         m_SoundManager->PlayLoop(c_LoopSound, c_LoopDelay);
     }
 }

@@ -42,7 +42,9 @@ public:
     static constexpr float c_HapticInterval = 0.2f;
     // Pause after the bag has arrived, and after it has left, before the step goes on.
     static constexpr float c_EmitterPause = 0.5f;
-    // The loop sound while holding, restarted every c_LoopDelay seconds.
+    // The piping bag's squeeze as a hold begins, and the loop sound while holding, restarted every
+    // c_LoopDelay seconds.
+    static constexpr const char* c_SqueezeSound = "Squeeze";
     static constexpr const char* c_LoopSound = "Pouring";
     static constexpr float c_LoopDelay = 0.1f;
     // Obstacles are created only when the saved level is above this.

@@ -41,12 +41,16 @@ void SoundManager::OnDestroy() {
     m_PhaseSubscription.Reset();
 }
 
+const SoundManager::Sound* SoundManager::GetSound(const std::string& _Key) const {
+    auto it = m_SoundDic.find(_Key);
+    return it == m_SoundDic.end() ? nullptr : it->second;
+}
+
 const SoundManager::Sound* SoundManager::Find(const std::string& _Key) const {
     if (!m_SaveManager || !m_SaveManager->IsSoundEnabled()) {
         return nullptr;
     }
-    auto it = m_SoundDic.find(_Key);
-    return it == m_SoundDic.end() ? nullptr : it->second;
+    return GetSound(_Key);
 }
 
 void SoundManager::PlayOneShot(const std::string& _Key) {

@@ -43,6 +43,10 @@ public:
     // Ends every re-trigger and roll; the clip already started plays out.
     void StopRoll();
 
+    // The table's entry for _Key whatever the sound setting; null for a key the table lacks.
+    [[nodiscard]] const Sound* GetSound(const std::string& _Key) const;
+    [[nodiscard]] const std::vector<Sound>& GetSounds() const { return m_Sounds; }
+
     [[nodiscard]] engine::AudioSource* GetLoopSource() const { return m_LoopSource.Get(); }
     [[nodiscard]] engine::AudioSource* GetOneShotSource() const { return m_OneShotSource.Get(); }
 

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "game/garnish/SoundManager.h"
 
 #include <cmath>
 #include <string>
@@ -155,6 +156,7 @@ engine::Routine CurrencyBlaster::PlayBlast(int _Amount, std::function<void()> _O
         }
     }
     m_Coins.clear();
+    SoundManager::PlayOneShotIfPresent("Cash"); // the coins are in the counter
     m_IsBlasting = false;
     if (_OnEnd) {
         _OnEnd();

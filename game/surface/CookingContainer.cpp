@@ -177,6 +177,7 @@ void CookingContainer::Flip(float _From, float _To, bool _SuccessFX, std::functi
 
 engine::Routine CookingContainer::FlipSequence(float _From, float _To, std::function<void()> _OnEnded) {
     m_IsFlipping = true;
+    SoundManager::PlayOneShotIfPresent("Whoosh");
     float time = 0.0f;
     bool hasFlipSpreads = false;
     while (time < 1.0f) {

@@ -1,4 +1,4 @@
-// The options of the crepe executable that pick a level and the scripted player.
+// The options of the crepe executable that pick a level, the scripted player and its choices.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,16 @@ TEST(CommandLineTest, AdvertisingClockAndShopOptions) {
     EXPECT_TRUE(defaults.autoplayShop) << "the scripted player shops unless told not to";
 }
 
+TEST(CommandLineTest, WhichOfferTheScriptedPlayerChooses) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--autoplay", "2", "--autoplay-pick", "left"}, options, error)) << error;
+    EXPECT_EQ(options.autoplayPick, "left");
+    Options defaults;
+    ASSERT_TRUE(ParseCommandLine({"--autoplay", "2"}, defaults, error));
+    EXPECT_EQ(defaults.autoplayPick, "random");
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> args;
@@ -71,8 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ClockForever", {"--clock-offset", "1e9"}, "at most 876000"},
         BadArguments{"ClockNotANumber", {"--clock-offset", "nan"}, "--clock-offset takes"},
         BadArguments{"ShopMaybe", {"--autoplay", "1", "--autoplay-shop", "maybe"}, "on or off"},
+        BadArguments{"ShopAlone", {"--autoplay-shop", "off"}, "--autoplay-shop only applies with --autoplay"},
+        BadArguments{"PickSideways",
+                     {"--autoplay", "1", "--autoplay-pick", "sideways"},
+                     "--autoplay-pick takes left, middle, right or random"},
         BadArguments{
-            "ShopAlone", {"--autoplay-shop", "off"}, "--autoplay-shop only applies with --autoplay"}),
+            "PickAlone", {"--autoplay-pick", "left"}, "--autoplay-pick only applies with --autoplay"}),
     [](const testing::TestParamInfo<BadArguments>& _Info) { return std::string(_Info.param.name); });
 
 } // namespace

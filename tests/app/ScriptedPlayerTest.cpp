@@ -1,11 +1,14 @@
 // The scripted player on the small pouring scene: it plays a level through touches and reports it in
-// one JSON line, plays a level again after reloading it, gives plausible mistakes at a low skill, and
-// ends the run with exit code 3 and a line naming the phase when the game makes no progress.
+// one JSON line, plays a level again after leaving its end screen, gives plausible mistakes at a low
+// skill, and ends the run with exit code 3 and a line naming the phase when the game makes no
+// progress; which offer it chooses.
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include "app/autoplay/ChoicePlayer.h"
 #include "engine/core/Application.h"
 #include "tests/game/pouring/PouringFixture.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -120,15 +123,45 @@ TEST_F(ScriptedPlayerTest, ThirtySecondsWithoutProgressEndTheRunAsStuck) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(ScriptedPlayerTest, AChoiceItCannotMakeEndsTheRunAtOnce) {
-    auto player = MakePlayer(1);
-    LoadGame();
-    RunFrames(1);
-    Fsm().ChangePhase(GamePhase::CHOICE);
-    RunFrames(1);
-    ASSERT_EQ(player->GetStatus(), ScriptedPlayer::Status::Stuck);
-    EXPECT_NE(messages.back().find("CHOICE"), std::string::npos);
-    EXPECT_NE(messages.back().find("--level"), std::string::npos);
+// Which position the player chooses, by --autoplay-pick and the offers that need a video it cannot
+// watch.
+struct PickCase {
+    const char* name;
+    autoplay::OfferPick pick;
+    std::vector<bool> needsVideo;
+    int expected;
+};
+
+class OfferPickTable : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(OfferPickTable, ChoosesTheAskedOfferOrTheNearestWithoutAVideo) {
+    engine::RandomGenerator random(3);
+    EXPECT_EQ(autoplay::ChoicePlayer::PickOffer(GetParam().pick, GetParam().needsVideo, random),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, OfferPickTable,
+    ::testing::Values(
+        PickCase{"Left", autoplay::OfferPick::Left, {false, false, false}, 0},
+        PickCase{"Middle", autoplay::OfferPick::Middle, {false, false, false}, 1},
+        PickCase{"Right", autoplay::OfferPick::Right, {false, false, false}, 2},
+        PickCase{"MiddleNeedsAVideoSoLeft", autoplay::OfferPick::Middle, {false, true, false}, 0},
+        PickCase{"RightNeedsAVideoSoMiddle", autoplay::OfferPick::Right, {false, false, true}, 1},
+        PickCase{"TutorialHasOneOffer", autoplay::OfferPick::Right, {false}, 0},
+        PickCase{"NoOffer", autoplay::OfferPick::Random, {}, -1}),
+    [](const ::testing::TestParamInfo<PickCase>& _Info) { return std::string(_Info.param.name); });
+
+TEST(OfferPickRandom, DrawsEveryOfferWithoutAVideoAndNeverTheOneWithIt) {
+    engine::RandomGenerator random(11);
+    std::array<int, 3> counts{};
+    for (int draw = 0; draw < 300; ++draw) {
+        ++counts[static_cast<std::size_t>(
+            autoplay::ChoicePlayer::PickOffer(autoplay::OfferPick::Random, {false, true, false}, random))];
+    }
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_GT(counts[0], 100);
+    EXPECT_GT(counts[2], 100);
 }
 
 } // namespace

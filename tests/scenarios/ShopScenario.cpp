@@ -85,11 +85,14 @@ TEST_F(ShopScenario, TheScriptedPlayerClaimsItsEarningsAndShopsBeforeEachLevel) 
     EXPECT_EQ(first["upgrades"], (nlohmann::json{{"Enviro", 0}, {"OfflineEarnings", 1}, {"Tips", 1}}));
     EXPECT_EQ(first["ads"]["banner"], 1);
     EXPECT_EQ(first["ratings"]["pouring"], 1.0) << "the level was played after shopping";
+    // A video was ready at the first end screen: the player took three times the reward on top,
+    // which counts as the next line's bonus.
     const nlohmann::json second = nlohmann::json::parse(lines[1]);
-    EXPECT_EQ(second["bonus"], 0);
-    EXPECT_EQ(second["spent"], 0) << "38 coins and the level's reward buy nothing";
+    const int reward = first["reward"].get<int>();
+    EXPECT_EQ(second["bonus"], 3 * reward);
+    EXPECT_EQ(second["spent"], 135) << "38 + 32 + 96 coins: the tips' next step at 135 is the cheapest";
     EXPECT_EQ(SaveManager::Instance()->GetCurrency(),
-              138 - 100 + first["reward"].get<int>() + second["reward"].get<int>());
+              138 - 100 + 4 * reward - 135 + second["reward"].get<int>());
 }
 
 TEST_F(ShopScenario, AnUpgradeThroughAWatchedVideoLeavesTheCoins) {

@@ -120,11 +120,13 @@ const Tamper c_Tampers[] = {
          EXPECT_EQ(_Store.GetInt("VIPCrepeLevel"), 3) << "a full bar unlocks one crepe";
          EXPECT_NEAR(_Store.GetFloat("VIPCrepeProgression"), 0.4, 1e-6);
      }},
+    // Read as 1, the chance makes the offers of the scene's first frame draw a VIP crepe for sure,
+    // which spends it.
     {"VIPOfferChanceInfinite",
      [](auto& _Store) { _Store.SetFloat("VIPCrepePopPercent", std::numeric_limits<float>::infinity()); },
      {"VIPCrepePopPercent"},
      [](const SaveManager& _Save) { return _Save.GetVIPCrepePopPercent(); },
-     1,
+     0,
      [](const SaveManager& _Save, const engine::KeyValueStore&) {
          EXPECT_LE(_Save.GetVIPCrepePopPercent(), 1.0f);
      }},

@@ -11,7 +11,9 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempAssets.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace engine::test {
 
@@ -96,8 +98,17 @@ TEST(AudioClipTest, RefusesWhatItCannotPlayWithAClearMessage) {
         {std::string("RIFF\x04\x00\x00\x00WAVE", 12) + Chunk("data", "ab"),
          "Sounds/Bad.wav: no 'fmt ' chunk"},
         {noData, "Sounds/Bad.wav: no 'data' chunk"},
-        {MakeWav({.formatTag = 3, .bits = 16}), "only integer PCM is supported, found format 3"},
-        {MakeWav({.formatTag = 3, .extensible = true}), "only integer PCM is supported, found format 3"},
+        {MakeWav({.formatTag = 3, .bits = 16}),
+         "only integer PCM and IMA ADPCM are supported, found format 3"},
+        {MakeWav({.formatTag = 3, .extensible = true}),
+         "only integer PCM and IMA ADPCM are supported, found format 3"},
+        {MakeWav({.formatTag = 0x11, .bits = 16}), "IMA ADPCM has 4-bit samples, found 16-bit"},
+        {MakeWav({.formatTag = 0x11, .bits = 4, .blockAlign = 6}),
+         "the IMA ADPCM block size 6 does not hold whole runs of 1 channels"},
+        {MakeWav({.formatTag = 0x11, .channels = 2, .bits = 4, .blockAlign = 8}),
+         "the IMA ADPCM block size 8 does not hold whole runs of 2 channels"},
+        {MakeWav({.formatTag = 0x11, .bits = 4, .blockAlign = 8, .data = AdpcmHeader(0, 89) + "abcd"}),
+         "an IMA ADPCM block at byte 0 starts at step 89, above 88"},
         {MakeWav({.bits = 24}), "only 8- or 16-bit samples are supported, found 24-bit"},
         {MakeWav({.channels = 6}), "only mono or stereo is supported, found 6 channels"},
         {MakeWav({.sampleRate = 0}), "the sample rate is 0"},
@@ -112,6 +123,50 @@ TEST(AudioClipTest, RefusesWhatItCannotPlayWithAClearMessage) {
         EXPECT_NE(message.find(c.message), std::string::npos) << message;
         EXPECT_TRUE(message.starts_with("Sounds/Bad.wav: ")) << message;
     }
+}
+
+std::shared_ptr<AudioClip> ReadTestFile(const std::string& _Name) {
+    std::ifstream in(std::string(CREPE_TEST_DATA_DIR) + "/audio/" + _Name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return AudioClip::FromWav(bytes.str(), _Name, "Sounds/" + _Name);
+}
+
+TEST(AudioClipTest, DecodesImaAdpcmAsSoxDoesAndTrimsTheLastBlocksPadding) {
+    // tests/data/audio: chirps sox wrote as IMA ADPCM (256-byte blocks per channel) and its own
+    // decoding of them to 16-bit PCM, which runs on through the padding of the last block.
+    struct Case {
+        const char* adpcm;
+        const char* pcm;
+        int channels;
+        int frames; // the length sox asked for, from the "fact" chunk
+    };
+    for (const Case& c : {Case{"ImaMono.wav", "ImaMonoPcm.wav", 1, 1600},
+                          Case{"ImaStereo.wav", "ImaStereoPcm.wav", 2, 800}}) {
+        SCOPED_TRACE(c.adpcm);
+        const auto clip = ReadTestFile(c.adpcm);
+        const auto reference = ReadTestFile(c.pcm);
+        EXPECT_EQ(clip->GetChannels(), c.channels);
+        EXPECT_EQ(clip->GetSampleRate(), 8000);
+        ASSERT_EQ(clip->GetFrameCount(), c.frames);
+        ASSERT_GT(reference->GetFrameCount(), c.frames) << "the reference has the padding";
+        const std::vector<std::int16_t> expected(reference->GetSamples().begin(),
+                                                 reference->GetSamples().begin() + c.frames * c.channels);
+        EXPECT_EQ(clip->GetSamples(), expected);
+    }
+}
+
+TEST(AudioClipTest, ImaAdpcmKeepsTheWholeRunsOfACutOffLastBlock) {
+    // Blocks of 8 bytes: a header (sample 1000, step 0) and one run of zero codes, which keep the
+    // sample; then a last block cut off after its header and two bytes: its sample only. No "fact".
+    const std::string block = AdpcmHeader(1000, 0) + std::string(4, '\0');
+    const std::string cut = AdpcmHeader(-5, 3) + std::string(2, '\0');
+    const auto clip =
+        AudioClip::FromWav(MakeWav({.formatTag = 0x11, .bits = 4, .blockAlign = 8, .data = block + cut}),
+                           "Cut", "Sounds/Cut.wav");
+    std::vector<std::int16_t> expected(9, 1000);
+    expected.push_back(-5);
+    EXPECT_EQ(clip->GetSamples(), expected);
 }
 
 class AudioClipAssetTest : public EngineFixture {

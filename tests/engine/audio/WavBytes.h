@@ -74,6 +74,15 @@ inline std::string Samples16(const std::vector<std::int16_t>& _Samples) {
     return bytes;
 }
 
+// The header of one channel in an IMA ADPCM block: its first sample and step index.
+inline std::string AdpcmHeader(std::int16_t _Sample, int _StepIndex) {
+    std::string bytes;
+    PutLE(bytes, static_cast<std::uint16_t>(_Sample), 2);
+    bytes.push_back(static_cast<char>(_StepIndex));
+    bytes.push_back('\0');
+    return bytes;
+}
+
 // A 16-bit mono sine WAV of _Seconds at _Rate.
 inline std::string SineWav(double _Seconds, int _Rate = 8000, double _Hertz = 440.0) {
     std::vector<std::int16_t> samples(static_cast<std::size_t>(_Seconds * _Rate));

@@ -33,7 +33,13 @@ protected:
         assets.Write("Resources/Parts/Cream.json", "{}");
         assets.Write("Templates/Wall.json", R"({"name": "Wall"})");
         assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine"}]})");
-        assets.Write("Resources/Parts/Topping.json", "{}");
+        // A topping needs its piece and its dispenser.
+        assets.Write("Templates/Parts/Piece.json",
+                     R"({"name": "Piece", "components": [{"type": "Topping_Particle"}]})");
+        assets.Write("Templates/Parts/Dispenser.json",
+                     R"({"name": "Dispenser", "components": [{"type": "ToppingEmitter_Model"}]})");
+        assets.Write("Resources/Parts/Topping.json", R"({"m_Topping": {"template": "Templates/Parts/Piece"},
+            "m_ToppingEmitter": {"template": "Templates/Parts/Dispenser"}})");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
         for (int i = 0; i < 8; ++i) {
             WriteLevel("Levels/L" + std::to_string(i), i, combos[i], 40);
@@ -64,6 +70,23 @@ protected:
                 {"name": "Price", "components": [{"type": "RectTransform"}], "children": [
                     {"name": "Amount", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
                 {"name": "Video", "components": [{"type": "RectTransform"}]}]})");
+        WriteGameScene();
+        engine::SceneManager::SetBuildList({"Game"});
+        engine::SceneLoader::Install();
+        phaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
+            [this](GamePhase, GamePhase _New) { phases.push_back(_New); });
+    }
+
+    void TearDown() override {
+        phaseSubscription.Reset();
+        EngineFixture::TearDown();
+    }
+
+    // The game scene: every manager of the game flow, the end screen and popup given by _Screens (bare
+    // ones by default) and _MoreObjects (each followed by a comma) after them.
+    void WriteGameScene(const std::string& _MoreObjects = "",
+                        const std::string& _Screens = R"({"name": "End", "components": [{"type": "EndView"}]},
+            {"name": "Popup", "components": [{"type": "PopupView"}]})") const {
         assets.Write("Scenes/Game.json", R"({"objects": [
             {"name": "Notifications", "components": [{"type": "NotificationsManager"}]},
             {"name": "FSMManager", "components": [{"type": "FSMManager"}]},
@@ -87,18 +110,9 @@ protected:
                 {"name": "Currency", "components": [{"type": "CurrencyView"}]},
                 {"name": "Incrementals", "components": [{"type": "IncrementalView",
                     "m_ButtonPrefab": {"template": "Templates/UpgradeButton"}}]},
-                {"name": "End", "components": [{"type": "EndView"}]},
-                {"name": "Popup", "components": [{"type": "PopupView"}]},
-                {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]}]})");
-        engine::SceneManager::SetBuildList({"Game"});
-        engine::SceneLoader::Install();
-        phaseSubscription = FSMManager::onGamePhaseChanged.Subscribe(
-            [this](GamePhase, GamePhase _New) { phases.push_back(_New); });
-    }
-
-    void TearDown() override {
-        phaseSubscription.Reset();
-        EngineFixture::TearDown();
+                {"name": "NoNetwork", "components": [{"type": "AirplaneFightView"}]}]},
+            )" + _Screens + (_MoreObjects.empty() ? "" : ",\n" + _MoreObjects) +
+                                             "]}");
     }
 
     void WriteLevel(const std::string& _Path, int _Order, const std::string& _Combo, int _Cost,
@@ -116,7 +130,8 @@ protected:
             variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
         }
         if (_Combo.find('T') != std::string::npos) {
-            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"}}])";
+            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"},
+                "m_ToppingLine": {"template": "Templates/Path"}}])";
         }
         variant += "}";
         assets.Write("Resources/" + _Path + ".json",
@@ -138,7 +153,8 @@ protected:
 
     // Loads the game scene and runs its first frame (the main menu).
     void LoadGame() {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Game"));
+        const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("Game");
+        ASSERT_TRUE(loaded) << loaded.GetMessage();
         RunFrames(1);
     }
 

@@ -1,7 +1,7 @@
 // A small game scene for the pouring step, its screen and the tutorial: three unit squares side by side
 // on the pan (colours 0, 1, 0) with their walls, a quick batter, a quick jug, a camera looking straight
-// down, the pouring screen with its buttons and the tutorial's views. Taps go through the engine's
-// input queue like a finger's.
+// down, the pouring screen with its buttons, the tutorial's views and an end screen's no-thanks button.
+// Taps go through the engine's input queue like a finger's.
 #pragma once
 
 #include "engine/assets/Content.h"
@@ -152,6 +152,13 @@ protected:
                  {"name": "CheckDesc", "components": [{"type": "RectTransform"}, {"type": "Text", "m_RaycastTarget": false}]},
                  {"name": "Check", "components": [{"type": "RectTransform"}, {"type": "Image", "m_RaycastTarget": false}]},
                  )" + Button("Continue", "Canvas/Tutorial/Continue", "[0.5, 0.9]") +
+                                   R"(]},
+              {"name": "End", "components": [
+                {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},
+                {"type": "CanvasGroup"},
+                {"type": "EndView", "m_FadeInDuration": 0, "m_FadeOutDuration": 0,
+                 "m_EndScreenNoThanksButton": {"ref": "Canvas/End/NoThanks"}}],
+               "children": [)" + Button("NoThanks", "Canvas/End/NoThanks", "[0.5, 0.3]") +
                                    R"(]},
               {"name": "Hint", "components": [
                 {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},
