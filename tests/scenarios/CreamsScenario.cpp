@@ -21,6 +21,7 @@
 #include "game/garnish/CreamsManager.h"
 #include "game/garnish/ServiceContainer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -31,18 +32,6 @@
 
 namespace crepe::test {
 namespace {
-
-void WriteScreenshot(const std::string& _Name) {
-    const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
-    if (dir == nullptr) {
-        return;
-    }
-    std::string error;
-    std::unique_ptr<engine::OffscreenRenderer> offscreen = engine::OffscreenRenderer::Create(error);
-    ASSERT_NE(offscreen, nullptr) << error;
-    const engine::Texture image = offscreen->Render(engine::Renderer::BuildFrame());
-    ASSERT_TRUE(engine::Png::Write(std::string(dir) + "/" + _Name, image, error)) << error;
-}
 
 struct CreamLevelCase {
     const char* name;

@@ -39,6 +39,7 @@
 #include "game/surface/RoundMesh.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MeshChecks.h"
+#include "tests/support/Screenshot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,18 +153,6 @@ protected:
             children.push_back(child->GetGameObject());
         }
         return children;
-    }
-
-    static void WriteScreenshot(const std::string& _Name) {
-        const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        std::string error;
-        std::unique_ptr<engine::OffscreenRenderer> offscreen = engine::OffscreenRenderer::Create(error);
-        ASSERT_NE(offscreen, nullptr) << error;
-        const engine::Texture image = offscreen->Render(engine::Renderer::BuildFrame());
-        ASSERT_TRUE(engine::Png::Write(std::string(dir) + "/" + _Name, image, error)) << error;
     }
 
     // Runs the folding step to its end; the picture shows the last frame of its glide (the next

@@ -42,6 +42,7 @@
 #include "game/surface/CookingContainer.h"
 #include "game/surface/RoundMesh.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -123,18 +124,6 @@ protected:
     static std::string Shown(const Mouth& _Mouth) {
         const auto texture = _Mouth.GetShownTexture();
         return texture ? texture->GetPath() : "";
-    }
-
-    static void WriteScreenshot(const std::string& _Name) {
-        const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        std::string error;
-        std::unique_ptr<engine::OffscreenRenderer> offscreen = engine::OffscreenRenderer::Create(error);
-        ASSERT_NE(offscreen, nullptr) << error;
-        const engine::Texture image = offscreen->Render(engine::Renderer::BuildFrame());
-        ASSERT_TRUE(engine::Png::Write(std::string(dir) + "/" + _Name, image, error)) << error;
     }
 };
 

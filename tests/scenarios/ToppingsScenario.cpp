@@ -23,6 +23,7 @@
 #include "game/garnish/Topping_Physic.h"
 #include "game/garnish/ToppingsView.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -67,18 +68,6 @@ protected:
     void TearDown() override {
         LevelLaunch::Clear();
         EngineFixture::TearDown();
-    }
-
-    static void WriteScreenshot(const std::string& _Name) {
-        const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        std::string error;
-        std::unique_ptr<engine::OffscreenRenderer> offscreen = engine::OffscreenRenderer::Create(error);
-        ASSERT_NE(offscreen, nullptr) << error;
-        const engine::Texture image = offscreen->Render(engine::Renderer::BuildFrame());
-        ASSERT_TRUE(engine::Png::Write(std::string(dir) + "/" + _Name, image, error)) << error;
     }
 };
 

@@ -27,6 +27,7 @@
 #include "game/surface/ICrepeMesh.h"
 #include "game/surface/RoundMesh.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -149,18 +150,6 @@ protected:
     [[nodiscard]] int LightPulses() const {
         return static_cast<int>(std::count(m_Haptics->Played().begin(), m_Haptics->Played().end(),
                                            engine::HapticKind::LightImpact));
-    }
-
-    static void WriteScreenshot(const std::string& _Name) {
-        const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        std::string error;
-        std::unique_ptr<engine::OffscreenRenderer> offscreen = engine::OffscreenRenderer::Create(error);
-        ASSERT_NE(offscreen, nullptr) << error;
-        const engine::Texture image = offscreen->Render(engine::Renderer::BuildFrame());
-        ASSERT_TRUE(engine::Png::Write(std::string(dir) + "/" + _Name, image, error)) << error;
     }
 
     Character* customer = nullptr;

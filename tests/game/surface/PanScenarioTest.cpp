@@ -17,6 +17,7 @@
 #include "game/surface/CookingContainer.h"
 #include "game/surface/RoundMesh.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Screenshot.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 
 namespace crepe {
 namespace {
+
+using test::WriteScreenshot;
 
 class PanScenario : public engine::test::EngineFixture {
 protected:
@@ -38,18 +41,6 @@ protected:
         round->SetAngle(360.0f);
         round->SetDone();
         return round;
-    }
-
-    static void WriteScreenshot(const std::string& _Name) {
-        const char* dir = std::getenv("CREPE_SCREENSHOT_DIR");
-        if (dir == nullptr) {
-            return;
-        }
-        std::string error;
-        std::unique_ptr<engine::OffscreenRenderer> offscreen = engine::OffscreenRenderer::Create(error);
-        ASSERT_NE(offscreen, nullptr) << error;
-        const engine::Texture image = offscreen->Render(engine::Renderer::BuildFrame());
-        ASSERT_TRUE(engine::Png::Write(std::string(dir) + "/" + _Name, image, error)) << error;
     }
 };
 
