@@ -255,6 +255,22 @@ def chocolate_chip(canvas, cx, cy, r):
     paint(canvas, [ellipse(cx - r * 0.3, cy - r * 0.1, r * 0.2, r * 0.12, 12, -0.6)], (1, 1, 1, 0.25))
 
 
+SPRINKLE_COLORS = ["#FF6FA8", "#FFD23F", "#4FA3FF", "#5BD17A", "#FF8A3D", "#B57BFF"]
+
+
+def sprinkle(canvas, cx, cy, r, angle, color):
+    dx, dy = math.cos(angle) * r, math.sin(angle) * r
+    paint_groups(canvas, polyline_groups([(cx - dx, cy - dy), (cx + dx, cy + dy)], r * 0.75), rgba(color))
+
+
+def blueberry(canvas, cx, cy, r):
+    paint(canvas, [circle(cx, cy, r, 28)], rgba("#2C3571"))
+    paint(canvas, [circle(cx - r * 0.3, cy - r * 0.3, r * 0.38, 16)], (0.6, 0.66, 0.9, 0.35))
+    crown = [(cx + math.cos(-math.pi / 2 + k * math.pi / 5) * r * (0.32 if k % 2 == 0 else 0.14),
+              cy + math.sin(-math.pi / 2 + k * math.pi / 5) * r * (0.32 if k % 2 == 0 else 0.14)) for k in range(10)]
+    paint(canvas, [crown], rgba("#15162E"))
+
+
 def sugar_grain(canvas, cx, cy, r):
     paint(canvas, [circle(cx, cy, r, 12)], (1.0, 1.0, 1.0, 0.95))
 
@@ -274,6 +290,16 @@ def topping_icon(path, kind):
         chocolate_chip(canvas, 34, 56, 10)
         chocolate_chip(canvas, 60, 58, 10)
         chocolate_chip(canvas, 47, 34, 10)
+    elif kind == "Sprinkles":
+        rng = random.Random(8)
+        for k in range(14):
+            x, y = rng.uniform(24, 72), rng.uniform(24, 72)
+            if math.hypot(x - 48, y - 48) < 28:
+                sprinkle(canvas, x, y, 7, rng.uniform(0, math.pi), SPRINKLE_COLORS[k % len(SPRINKLE_COLORS)])
+    elif kind == "Blueberries":
+        blueberry(canvas, 37, 56, 13)
+        blueberry(canvas, 60, 56, 12)
+        blueberry(canvas, 48, 36, 13)
     elif kind == "Sugar":
         # A sugar cube in front of scattered grains.
         paint(canvas, [[(30, 44), (48, 36), (66, 44), (48, 52)]], WHITE)
@@ -360,8 +386,9 @@ def make_crepe(path, level, shapes_dir, parts, rng):
         if on_crepe(x, y):
             paint_masked(canvas, [ellipse(x, y, rng.uniform(2, 5), rng.uniform(1.5, 3.5), 12, rng.uniform(0, 3))],
                          (0.55, 0.32, 0.12, 0.35), crepe)
-    # Fold creases along the cuts of its foldings.
-    for folding in variant.get("m_Foldings") or []:
+    # Fold creases along the cuts of its first folding (a level plays one of its list, drawn at random;
+    # the creases of them all would only clutter the picture).
+    for folding in (variant.get("m_Foldings") or [])[:1]:
         name = folding["asset"].rsplit("/", 1)[-1]
         for cut in parts["Foldings"][name]["m_Cuts"]:
             px, pz = cut["m_Position"][0], cut["m_Position"][2]
@@ -382,7 +409,8 @@ def make_crepe(path, level, shapes_dir, parts, rng):
         kind = block.get("m_ToppingData", {}).get("asset", "").rsplit("/", 1)[-1]
         placed = 0
         tries = 0
-        target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10}.get(kind, 6)
+        target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10, "Sprinkles": 28,
+                  "Blueberries": 3}.get(kind, 6)
         while placed < target and tries < 2000:
             tries += 1
             x, y = rng.uniform(40, CREPE_SIZE - 40), rng.uniform(40, CREPE_SIZE - 40)
@@ -397,6 +425,10 @@ def make_crepe(path, level, shapes_dir, parts, rng):
                 strawberry(canvas, x, y, 14, rng.uniform(-0.6, 0.6))
             elif kind == "ChocolateChips":
                 chocolate_chip(canvas, x, y, 7)
+            elif kind == "Sprinkles":
+                sprinkle(canvas, x, y, 5, rng.uniform(0, math.pi), rng.choice(SPRINKLE_COLORS))
+            elif kind == "Blueberries":
+                blueberry(canvas, x, y, 8)
     canvas.save(path)
 
 

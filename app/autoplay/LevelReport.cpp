@@ -38,6 +38,7 @@ std::string LevelReport::ToJsonLine() const {
     }
     line["ratings"] = steps;
     line["double_flip"] = doubleFlip;
+    line["folds"] = folds;
     line["final"] =
         finalRating ? nlohmann::ordered_json(Rounded(*finalRating, 1e4)) : nlohmann::ordered_json(nullptr);
     line["reaction"] = reaction ? nlohmann::ordered_json(*reaction) : nlohmann::ordered_json(nullptr);

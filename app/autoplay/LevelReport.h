@@ -30,6 +30,7 @@ struct LevelReport {
     int mistakes = 0;                     // decisions it made wrong on purpose (skill below 1)
     std::map<std::string, float> ratings; // by step: "pouring", "cooking", "cream", "topping"
     bool doubleFlip = false;              // the crepe was cooked by the double flip
+    int folds = 0;                        // flaps the player's swipes folded
     // Set once the plate reached the customer: the average of the ratings, and the customer's face
     // ("happy", "angry" or "sad").
     std::optional<float> finalRating;

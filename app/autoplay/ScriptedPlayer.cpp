@@ -9,10 +9,12 @@
 #include "app/autoplay/EndPlayer.h"
 #include "app/autoplay/FastPouringPlayer.h"
 #include "app/autoplay/FlipPlayer.h"
+#include "app/autoplay/FoldingPlayer.h"
 #include "app/autoplay/MainMenuPlayer.h"
 #include "app/autoplay/PouringPlayer.h"
 #include "app/autoplay/PreparationPlayer.h"
 #include "app/autoplay/ServicePlayer.h"
+#include "app/autoplay/ToppingsPlayer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
@@ -49,7 +51,9 @@ void ScriptedPlayer::RegisterStrategies() {
     Register(GamePhase::FLIP, [] { return std::make_unique<FlipPlayer>(); });
     Register(GamePhase::DOUBLE_FLIP, [] { return std::make_unique<DoubleFlipPlayer>(); });
     Register(GamePhase::PREPARATION, [] { return std::make_unique<PreparationPlayer>(); });
+    Register(GamePhase::FOLDING, [] { return std::make_unique<FoldingPlayer>(); });
     Register(GamePhase::CREAMS, [] { return std::make_unique<CreamsPlayer>(); });
+    Register(GamePhase::TOPPINGS, [] { return std::make_unique<ToppingsPlayer>(); });
     Register(GamePhase::SERVICE, [] { return std::make_unique<ServicePlayer>(); });
     Register(GamePhase::CHARACTER, [] { return std::make_unique<CharacterPlayer>(); });
 }

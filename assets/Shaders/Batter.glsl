@@ -2,7 +2,8 @@
 // Crepe batter. Raw batter is glossy ("_Shinyness" 1). While it cooks, ripples rise ("_Ondulation")
 // and a bubbly surface shows ("_NormalAmount"); browning spreads from the rim inward: points farther
 // from the object's centre than "_HeatMaxRadius" are fully cooked, points nearer than
-// "_HeatMinRadius" raw, with a blend between. During a flip the slab bends by "_DeformPercent" around
+// "_HeatMinRadius" raw, with a blend between; the underside, which lay on the pan, browns deeper and
+// lacier, so a folded flap shows its paler side. During a flip the slab bends by "_DeformPercent" around
 // a line that "_DeformOffset" (0..1) sweeps across it. "_Glitter" 1 makes it sparkle in
 // "_GlitterColor". "_EmissionColor" is added.
 #include "Common.glsl"
@@ -36,6 +37,7 @@ out vec3 v_ObjectPosition;
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec2 v_Uv;
+out float v_Underside;
 
 void main() {
     vec3 position = a_Position;
@@ -50,6 +52,7 @@ void main() {
 
     vec4 world = u_Model * vec4(position, 1.0);
     v_ObjectPosition = a_Position;
+    v_Underside = smoothstep(-0.3, -0.8, a_Normal.y);
     v_WorldPosition = world.xyz;
     v_Normal = u_NormalMatrix * normal;
     v_Uv = a_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -62,7 +65,11 @@ in vec3 v_ObjectPosition;
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_Uv;
+in float v_Underside;
 out vec4 o_Color;
+
+// How far the pan side is browned where the heat has not reached the top yet.
+const float c_PanSideColour = 0.35;
 
 // Surface slope of a height field h(p), by central differences.
 vec2 Slope(vec2 p, float scale) {
@@ -82,7 +89,11 @@ void main() {
     float mottling = mix(0.85, 1.1, ValueNoise(plane * 9.0));
     vec3 raw = _Color.rgb * texture(_MainTex, v_Uv).rgb;
     vec3 done = raw * _CookedColor.rgb * mottling;
-    vec3 albedo = mix(raw, done, cooked);
+    // The pan side browns first and deeper, darkest where its lace of little spots is dense: even
+    // where the top is still pale it has some colour.
+    float lace = smoothstep(0.35, 0.8, ValueNoise(plane * 22.0 + 7.0));
+    vec3 panSide = mix(raw, done * mix(0.88, 0.7, lace), max(cooked, c_PanSideColour));
+    vec3 albedo = mix(mix(raw, done, cooked), panSide, v_Underside);
 
     // Ripples (concentric, drifting slowly) and bubbles tilt the normal of the top face.
     vec3 normal = normalize(v_Normal);

@@ -69,9 +69,9 @@ public:
     [[nodiscard]] float GetCookingRating() const { return m_CookingRating; }
     [[nodiscard]] bool HasCreamRating() const { return m_HasCreamRating; }
     [[nodiscard]] float GetCreamRating() const { return m_CreamRating; }
-    [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
     [[nodiscard]] bool HasToppingRating() const { return m_HasToppingRating; }
     [[nodiscard]] float GetToppingRating() const { return m_ToppingRating; }
+    [[nodiscard]] int GetFinalReward() const { return m_FinalReward; }
 
     // Offers of the choice step.
     std::vector<std::shared_ptr<RuntimeLevel>> GetChoices();

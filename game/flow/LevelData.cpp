@@ -40,6 +40,19 @@ void LevelData::ToppingBlock::Reflect(engine::FieldTable<ToppingBlock>& _Table) 
         .Field("m_Obstacles", &ToppingBlock::m_Obstacles);
 }
 
+void LevelData::ToppingBlock::Validate(engine::ReadContext& _Context) const {
+    const auto fail = [&_Context](const char* _Field, const char* _Message) {
+        engine::ReadScope scope(_Context, _Field);
+        _Context.Fail(_Message);
+    };
+    if (m_ToppingType == ToppingType::LINE && !m_ToppingLine.IsValid()) {
+        fail("m_ToppingLine", "a LINE topping block needs the path to follow");
+    }
+    if (m_ToppingType == ToppingType::OBJECT_DROP && !m_ToppingSpot.IsValid()) {
+        fail("m_ToppingSpot", "an OBJECT_DROP topping block needs the spot to drop onto");
+    }
+}
+
 void LevelData::Variant::Reflect(engine::FieldTable<Variant>& _Table) {
     _Table.Field("m_ChoiceIcon", &Variant::m_ChoiceIcon)
         .Field("m_PouringIcon", &Variant::m_PouringIcon)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/LoadError.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -61,6 +62,8 @@ public:
         engine::TemplateRef<ToppingSpot> m_ToppingSpot;
         std::vector<ObstacleData> m_Obstacles;
         static void Reflect(engine::FieldTable<ToppingBlock>& _Table);
+        // A line needs its path and a drop its spot.
+        void Validate(engine::ReadContext& _Context) const;
     };
 
     struct Variant {

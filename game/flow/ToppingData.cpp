@@ -24,10 +24,19 @@ void ToppingData::Reflect(engine::FieldTable<ToppingData>& _Table) {
 }
 
 void ToppingData::Validate(engine::ReadContext& _Context) const {
+    const auto fail = [&_Context](const char* _Field, const std::string& _Message) {
+        engine::ReadScope scope(_Context, _Field);
+        _Context.Fail(_Message);
+    };
+    if (!m_Topping.IsValid()) {
+        fail("m_Topping", "a topping needs the template of one piece");
+    }
+    if (!m_ToppingEmitter.IsValid()) {
+        fail("m_ToppingEmitter", "a topping needs the template of its dispenser");
+    }
     if (!(m_PopRateRange.x >= 0.0f)) {
-        engine::ReadScope scope(_Context, "m_PopRateRange");
-        _Context.Fail("the time between two pieces cannot be negative, found " +
-                      std::to_string(m_PopRateRange.x));
+        fail("m_PopRateRange",
+             "the time between two pieces cannot be negative, found " + std::to_string(m_PopRateRange.x));
     }
 }
 

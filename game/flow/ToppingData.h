@@ -2,10 +2,12 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/LoadError.h"
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/render/Sprite.h"
-#include "game/garnish/GarnishComponents.h"
+#include "game/garnish/Topping.h"
+#include "game/garnish/ToppingEmitter_Model.h"
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -15,6 +17,7 @@ namespace crepe {
 class ToppingData : public engine::Asset {
 public:
     static void Reflect(engine::FieldTable<ToppingData>& _Table);
+    // A topping needs a piece and a dispenser, and no negative time between pieces.
     void Validate(engine::ReadContext& _Context) const;
 
     std::shared_ptr<engine::Sprite> m_ToppingIcon;

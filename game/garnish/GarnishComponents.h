@@ -1,18 +1,12 @@
 // Components of the garnish steps that level records point at through templates: the records need
-// their complete types. The topping ones do nothing.
+// their complete types.
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "game/garnish/Cream.h"
 #include "game/garnish/CreamEmitter.h"
 #include "game/garnish/CreamObject.h"
 #include "game/garnish/Obstacle.h"
 #include "game/garnish/PathLine.h"
-
-namespace crepe {
-
-class Topping : public engine::Behaviour {};
-class ToppingEmitter_Model : public engine::Behaviour {};
-class ToppingSpot : public engine::Behaviour {};
-
-} // namespace crepe
+#include "game/garnish/Topping.h"
+#include "game/garnish/ToppingEmitter_Model.h"
+#include "game/garnish/ToppingSpot.h"

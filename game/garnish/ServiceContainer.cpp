@@ -2,6 +2,7 @@
 // success effect and the flight to the customer.
 #include "game/garnish/ServiceContainer.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,13 +10,16 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flow/FoldingData.h"
 #include "game/garnish/Character.h"
 #include "game/garnish/FoldingDotLine.h"
 #include "game/garnish/SlicePart.h"
 #include "game/garnish/SoundManager.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 
 namespace crepe {
 
@@ -34,6 +38,40 @@ void ServiceContainer::Reflect(engine::FieldTable<ServiceContainer>& _Table) {
         .Field("m_SendingHeight", &ServiceContainer::m_SendingHeight)
         .Field("m_SendingHeightCurve", &ServiceContainer::m_SendingHeightCurve)
         .Field("m_SendingWaitDuration", &ServiceContainer::m_SendingWaitDuration);
+}
+
+void ServiceContainer::Validate(engine::ReadContext& _Context) const {
+    const std::string folder = "Foldings";
+    for (const std::string& name : engine::Assets::ListFolder("Resources/" + folder)) {
+        const auto folding = engine::Resources::Load<FoldingData>(folder + "/" + name);
+        for (std::size_t i = 0; i < folding->m_Cuts.size(); ++i) {
+            const FoldingData::FoldingCut& cut = folding->m_Cuts[i];
+            engine::Vector3 i1;
+            engine::Vector3 i2;
+            // The same test as the guide line's, so what passes here draws.
+            if (InterceptOnCircle(engine::Vector3(0.0f), m_Radius, cut.m_Position - cut.m_SliceAxis,
+                                  cut.m_Position + cut.m_SliceAxis, i1, i2) == 2) {
+                continue;
+            }
+            const engine::Vector2 along(cut.m_SliceAxis.x, cut.m_SliceAxis.z);
+            std::ostringstream message;
+            message << std::fixed << std::setprecision(2);
+            message << engine::Assets::DisplayName("Resources/" + folder + "/" + name) << ": m_Cuts[" << i
+                    << "]: ";
+            if (glm::length(along) > 0.0f) {
+                const engine::Vector2 unit = glm::normalize(along);
+                message << "the cut line passes "
+                        << std::abs(cut.m_Position.x * unit.y - cut.m_Position.z * unit.x)
+                        << " from the plate's centre and";
+            } else {
+                message << "the cut line has no horizontal direction and";
+            }
+            engine::ReadScope scope(_Context, "m_Radius");
+            message << " does not cross the plate circle of radius " << m_Radius << " (" << _Context.Where()
+                    << "), so it would get no guide line";
+            throw engine::LoadError(message.str());
+        }
+    }
 }
 
 namespace {

@@ -18,6 +18,7 @@
 
 namespace engine {
 class ParticleSystem;
+class ReadContext;
 } // namespace engine
 
 namespace crepe {
@@ -43,6 +44,9 @@ public:
     enum class Reaction { HAPPY, ANGRY, SAD };
 
     static void Reflect(engine::FieldTable<ServiceContainer>& _Table);
+    // Every folding recipe (Resources/Foldings) has its guide lines clipped to the plate circle: a cut
+    // line that does not cross it would have no ends, so the recipe is refused, named with its cut.
+    void Validate(engine::ReadContext& _Context) const;
 
     // Takes the crepe's objects over from the pan (their crepe-mesh components already gone): each
     // keeps its place relative to its old parent, now under the crepe holder, gets a SlicePart, and
@@ -62,6 +66,8 @@ public:
                                  engine::Vector3& intersection2);
 
     [[nodiscard]] const std::vector<engine::Ref<SlicePart>>& GetSliceParts() const { return m_SliceParts; }
+    // The same list, for the folding step, which replaces sliced pieces by their halves in place.
+    [[nodiscard]] std::vector<engine::Ref<SlicePart>>& GetSliceParts() { return m_SliceParts; }
     void PlaySuccessFX();
     // Flies the plate to _Character's recipe spot, where it stays; the customer reacts to _Rating,
     // the sound "Validation" plays, and after m_SendingWaitDuration _OnEnded runs (if set).

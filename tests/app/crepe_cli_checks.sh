@@ -7,13 +7,14 @@ crepe="$1"
 data="$2"
 rm -rf "$data"
 
-# One JSON line on stdout, perfect pouring and cooking, the steps not built yet skipped, exit code 0.
+# One JSON line on stdout, perfect pouring, cooking and toppings, the crepe folded once, nothing
+# skipped, the customer happy, exit code 0.
 out=$("$crepe" --headless --level Crepe03 --autoplay 1 --data-dir "$data/play" 2>/dev/null)
 status=$?
 [ "$status" -eq 0 ] || { echo "autoplay exited with $status"; exit 1; }
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "expected one line on stdout, got:"; echo "$out"; exit 1; }
 printf '%s\n' "$out" |
-    grep -Eq '^\{"asset":"Crepe03",.*"ratings":\{"cooking":1\.0,"pouring":1\.0\},"double_flip":false,.*"skipped":\["FOLDING"\],"upgrades":\{"Enviro":0,"OfflineEarnings":0,"Tips":0\},"spent":0,"bonus":0,.*\}$' ||
+    grep -Eq '^\{"asset":"Crepe03",.*"ratings":\{"cooking":1\.0,"pouring":1\.0,"topping":1\.0\},"double_flip":false,"folds":1,"final":1\.0,"reaction":"happy",.*"skipped":\[\],"upgrades":\{"Enviro":0,"OfflineEarnings":0,"Tips":0\},"spent":0,"bonus":0,.*\}$' ||
     { echo "unexpected report: $out"; exit 1; }
 
 # The same save 30 hours later: 12 hours of offline earnings (2 an hour) are claimed on the menu.
@@ -39,9 +40,10 @@ status=$?
 [ "$status" -eq 2 ] || { echo "a bad pick exited with $status"; exit 1; }
 printf '%s\n' "$message" | grep -q "autoplay-pick" || { echo "unexpected message: $message"; exit 1; }
 
-# The level cooked by the double flip says so, with both tosses hit; its cream ring is piped whole.
+# The level cooked by the double flip says so, with both tosses hit; its cream ring is piped whole and
+# its strawberries and blueberries go on without a miss.
 out=$("$crepe" --headless --level Crepe04 --autoplay 1 --data-dir "$data/double" 2>/dev/null)
-printf '%s\n' "$out" | grep -Eq '"ratings":\{"cooking":1\.0,"cream":1\.0,"pouring":1\.0\},"double_flip":true,' ||
+printf '%s\n' "$out" | grep -Eq '"ratings":\{"cooking":1\.0,"cream":1\.0,"pouring":1\.0,"topping":1\.0\},"double_flip":true,' ||
     { echo "unexpected double flip report: $out"; exit 1; }
 
 # An unknown level: exit code 2, naming it and listing the valid names.

@@ -195,6 +195,13 @@ const BadCase c_Cases[] = {
     {"FoldingWithoutCuts",
      EditFile("Resources/Foldings/Half.json", [](Json& _J) { _J["m_Cuts"] = Json::array(); }),
      "Foldings/Half.json", "m_Cuts: must hold at least one entry, found none"},
+    {"FoldingCutBesideThePlate",
+     EditFile("Resources/Foldings/Square.json",
+              [](Json& _J) {
+                  _J["m_Cuts"][2]["m_Position"] = {0, 0, 1.8};
+              }),
+     "Foldings/Square.json",
+     "m_Cuts[2]: the cut line passes 1.80 from the plate's centre and does not cross"},
     {"NegativeUpgradePrice",
      EditFile("Resources/Incrementals/Tips.json", [](Json& _J) { _J["m_BasePrice"] = -100; }),
      "Incrementals/Tips.json",

@@ -117,7 +117,9 @@ TEST_F(PouringScenario, TheScriptedPlayerPoursAWholeLevelThroughTouchesOnly) {
     ASSERT_EQ(player->GetStatus(), autoplay::ScriptedPlayer::Status::Finished)
         << (messages.empty() ? "" : messages.back());
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"ratings\":{\"cooking\":1.0,\"pouring\":1.0}"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"ratings\":{\"cooking\":1.0,\"pouring\":1.0,\"topping\":1.0}"),
+              std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find("\"pours\":4"), std::string::npos) << lines[0];
     const LevelPouringData& shapes = *game.GetLevel()->GetVariant().m_PouringData;
     EXPECT_EQ(shapes.m_DoneIndexes.size(), shapes.m_PouringShapes.size());

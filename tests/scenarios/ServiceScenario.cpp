@@ -394,7 +394,13 @@ TEST_F(ServiceScenario, TheReportLeavesTheFinalRatingOutWhenThePlateNeverReached
     settings.writeLine = [&lines](const std::string& _Line) { lines.push_back(_Line); };
     settings.writeMessage = [](const std::string&) {};
     autoplay::ScriptedPlayer player(std::move(settings));
-    ASSERT_TRUE(LevelLaunch::Request("Crepe03")); // folded first: the player has no strategy for it yet
+    // Folded, then the toppings passed with W as for a step without a strategy: the level ends there.
+    struct PassWithW final : autoplay::PhasePlayer {
+        void Begin(autoplay::PlayContext& _Context) override { _Context.SkipStep("TOPPINGS"); }
+        void Tick(autoplay::PlayContext&) override {}
+    };
+    player.Register(GamePhase::TOPPINGS, [] { return std::make_unique<PassWithW>(); });
+    ASSERT_TRUE(LevelLaunch::Request("Crepe03"));
     engine::SceneManager::LoadScene("Game");
     for (int frame = 0; frame < 60 * 120 && player.GetStatus() == autoplay::ScriptedPlayer::Status::Playing;
          ++frame) {
@@ -402,7 +408,8 @@ TEST_F(ServiceScenario, TheReportLeavesTheFinalRatingOutWhenThePlateNeverReached
     }
     ASSERT_EQ(lines.size(), 1u);
     const nlohmann::json report = nlohmann::json::parse(lines[0]);
-    EXPECT_EQ(report["skipped"], nlohmann::json::array({"FOLDING"}));
+    EXPECT_EQ(report["folds"], 1);
+    EXPECT_EQ(report["skipped"], nlohmann::json::array({"TOPPINGS"}));
     EXPECT_TRUE(report["final"].is_null());
     EXPECT_TRUE(report["reaction"].is_null());
 }

@@ -246,7 +246,7 @@ KeyScan ScanGameForSoundKeys() {
         }
     }
     // Every text constant of the game's code, by name (the same name may stand in several classes).
-    static const std::regex c_Definition(R"re(\b(c_\w+)\s*(?:=|\{)\s*"([^"]*)")re");
+    static const std::regex c_Definition(R"re(\b(c_\w+)\s*(?:\[\])?\s*(?:=|\{)\s*"([^"]*)")re");
     std::multimap<std::string, std::string> constants;
     for (const auto& [_, text] : sources) {
         for (std::sregex_iterator it(text.begin(), text.end(), c_Definition), end; it != end; ++it) {

@@ -196,9 +196,12 @@ TEST_F(ChoiceManagerTest, ChoosingSendsTheCustomerToTheCounterAndTheOthersAway) 
 }
 
 TEST_F(ChoiceManagerTest, ToppingIconsShowOncePerDistinctTopping) {
-    assets.Write("Resources/Parts/Sprinkles.json", "{}");
-    const std::string block = R"({"m_ToppingData": {"asset": "Resources/Parts/Topping"}})";
-    const std::string other = R"({"m_ToppingData": {"asset": "Resources/Parts/Sprinkles"}})";
+    assets.Write("Resources/Parts/Sprinkles.json", R"({"m_Topping": {"template": "Templates/Parts/Piece"},
+        "m_ToppingEmitter": {"template": "Templates/Parts/Dispenser"}})");
+    const std::string block = R"({"m_ToppingData": {"asset": "Resources/Parts/Topping"},
+        "m_ToppingLine": {"template": "Templates/Path"}})";
+    const std::string other = R"({"m_ToppingData": {"asset": "Resources/Parts/Sprinkles"},
+        "m_ToppingLine": {"template": "Templates/Path"}})";
     assets.Write("Resources/Levels/Toppy.json",
                  R"({"m_Active": true, "m_Order": -1, "m_CrepeName": "Toppy", "m_Cost": 40, "m_Variants": [
             {"m_Colors": [[1, 1, 1, 1]], "m_PouringData": {"asset": "Resources/Shapes/Disc"},

@@ -33,7 +33,13 @@ protected:
         assets.Write("Resources/Parts/Cream.json", "{}");
         assets.Write("Templates/Wall.json", R"({"name": "Wall"})");
         assets.Write("Templates/Path.json", R"({"name": "Path", "components": [{"type": "PathLine"}]})");
-        assets.Write("Resources/Parts/Topping.json", "{}");
+        // A topping needs its piece and its dispenser.
+        assets.Write("Templates/Parts/Piece.json",
+                     R"({"name": "Piece", "components": [{"type": "Topping_Particle"}]})");
+        assets.Write("Templates/Parts/Dispenser.json",
+                     R"({"name": "Dispenser", "components": [{"type": "ToppingEmitter_Model"}]})");
+        assets.Write("Resources/Parts/Topping.json", R"({"m_Topping": {"template": "Templates/Parts/Piece"},
+            "m_ToppingEmitter": {"template": "Templates/Parts/Dispenser"}})");
         const char* combos[] = {"", "F", "FC", "CT", "T", "FCT", "C", "FT"};
         for (int i = 0; i < 8; ++i) {
             WriteLevel("Levels/L" + std::to_string(i), i, combos[i], 40);
@@ -124,7 +130,8 @@ protected:
             variant += R"(, "m_CreamBlocks": [])"; // present but empty: no cream step
         }
         if (_Combo.find('T') != std::string::npos) {
-            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"}}])";
+            variant += R"(, "m_ToppingBlocks": [{"m_ToppingData": {"asset": "Resources/Parts/Topping"},
+                "m_ToppingLine": {"template": "Templates/Path"}}])";
         }
         variant += "}";
         assets.Write("Resources/" + _Path + ".json",

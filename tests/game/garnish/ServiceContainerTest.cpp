@@ -3,7 +3,9 @@
 // whose reaction follows the final rating (happy above 0.5, angry above 0.25, else sad).
 #include "game/garnish/ServiceContainer.h"
 
+#include "engine/assets/Blueprint.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/LineRendererPlus.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace crepe::test {
@@ -100,6 +103,51 @@ INSTANTIATE_TEST_SUITE_P(
         // A NaN point passes every test and reports two crossings, both NaN.
         InterceptCase{"nan_point", {0, 0, 0}, 1, {c_NaN, 0, 0}, {1, 0, 0}, 2, c_None, c_None}),
     [](const ::testing::TestParamInfo<InterceptCase>& _Info) { return _Info.param.name; });
+
+// ---- Folding recipes against the plate circle ----
+
+struct RecipeCase {
+    const char* name;
+    float offset;        // of the second cut line from the plate's centre, across it
+    const char* refusal; // what the load says; empty: the scene loads
+};
+
+void PrintTo(const RecipeCase& _Case, std::ostream* _Out) {
+    *_Out << _Case.name;
+}
+
+class FoldingRecipeTable : public WidgetFixture, public ::testing::WithParamInterface<RecipeCase> {};
+
+TEST_P(FoldingRecipeTable, ARecipeWhoseCutMissesThePlateIsRefusedByName) {
+    const RecipeCase& c = GetParam();
+    assets.Write("Resources/Foldings/Fine.json",
+                 R"({ "m_Cuts": [ { "m_Position": [0, 0, 0.5], "m_SliceAxis": [1, 0, 0] } ] })");
+    assets.Write("Resources/Foldings/Tested.json",
+                 R"({ "m_Cuts": [ { "m_Position": [0, 0, 0], "m_SliceAxis": [1, 0, 0] },
+                                  { "m_Position": [)" +
+                     std::to_string(c.offset) + R"(, 0, 0.3], "m_SliceAxis": [0, 0, 2] } ] })");
+    assets.Write("Scenes/Plate.json", R"({ "objects": [ { "name": "Plate",
+        "components": [ { "type": "ServiceContainer", "m_Radius": 1.5 } ] } ] })");
+    engine::SceneManager::SetBuildList({"Plate"});
+    engine::SceneLoader::Install();
+    const engine::LoadResult<> loaded = engine::SceneManager::LoadSceneNow("Plate");
+    if (*c.refusal == '\0') {
+        EXPECT_TRUE(loaded) << loaded.GetMessage();
+        return;
+    }
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.GetMessage(), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, FoldingRecipeTable,
+    ::testing::Values(RecipeCase{"Crossing", 1.4f, ""},
+                      RecipeCase{
+                          "Missing", -1.6f,
+                          "Foldings/Tested.json: m_Cuts[1]: the cut line passes 1.60 from the plate's centre "
+                          "and does not cross the plate circle of radius 1.50 (Scenes/Plate.json: Plate: "
+                          "ServiceContainer.m_Radius), so it would get no guide line"}),
+    [](const ::testing::TestParamInfo<RecipeCase>& _Info) { return _Info.param.name; });
 
 // ---- The plate on a scene ----
 

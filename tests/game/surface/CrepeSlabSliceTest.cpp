@@ -1,7 +1,9 @@
 // The slicer on the game's own crepe slabs (the round crepe and an authored batter blob with holes):
 // vertical cuts as the folding makes them give two closed halves that add up to the crepe, with the
 // crepe's (x, z) texture coordinates everywhere, the cut faces included.
+#include "engine/assets/Assets.h"
 #include "engine/geometry/MeshSlicer.h"
+#include "game/pouring/LevelPouringData.h"
 #include "game/surface/RoundMesh.h"
 #include "tests/game/surface/SpreadOutMeshTestFixture.h"
 #include "tests/support/MeshChecks.h"
@@ -141,6 +143,29 @@ TEST_F(CrepeSlabSliceTest, ARimThatMissesTheBottomFaceIsStillCapped) {
     strict.gapTolerance = 0.0f;
     EXPECT_EQ(engine::MeshSlicer::Slice(*blob, engine::Plane{engine::c_Right, 0.1f}, strict).capStatus,
               CapStatus::Open);
+}
+
+// The batter template the game pours with: every authored shape it makes is a closed slab, so the
+// folding's cuts have no seam to bridge.
+class ShippedBatterTest : public engine::test::PhysicsFixture {};
+
+TEST_F(ShippedBatterTest, EveryPouredShapeIsAClosedSlabThatCutsWithoutBridging) {
+    const auto shapes = engine::Resources::Load<LevelPouringData>("PouringShapes/Smiley");
+    ASSERT_GT(shapes->m_PouringShapes.size(), 1u);
+    for (const LevelPouringData::PouringShape& shape : shapes->m_PouringShapes) {
+        SpreadOutMesh* batter =
+            engine::Instantiate(engine::TemplateRef<SpreadOutMesh>::Load("Templates/SpreadOutMesh"));
+        ASSERT_NE(batter, nullptr);
+        batter->Override(shape, engine::Color(0.9f, 0.8f, 0.6f, 1.0f), false, engine::Color::White);
+        const std::shared_ptr<engine::Mesh>& slab = batter->GetComponent<engine::MeshFilter>()->GetMesh();
+        EXPECT_EQ(OpenEdgeCount(*slab), 0);
+        const engine::Vector3 centre = slab->GetBounds().GetCenter();
+        const engine::MeshSlicer::Result result =
+            engine::MeshSlicer::Slice(*slab, engine::Plane::FromNormalAndPoint(engine::c_Forward, centre));
+        ASSERT_TRUE(result.IsCut());
+        EXPECT_EQ(result.capStatus, CapStatus::Closed);
+        EXPECT_EQ(result.bridgedGaps, 0);
+    }
 }
 
 } // namespace
