@@ -12,6 +12,9 @@ namespace crepe {
 
 namespace {
 constexpr double c_MaxClockOffsetHours = 876000.0;
+// Large enough for any phone or tablet screen, small enough for an offscreen image.
+constexpr int c_MinScreenSide = 16;
+constexpr int c_MaxScreenSide = 8192;
 
 template <class T> bool ParseNumber(const std::string& _Text, T& _Out) {
 #if defined(__EMSCRIPTEN__)
@@ -97,6 +100,48 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
                 _Error = "--screenshot needs a file name";
                 return false;
             }
+        } else if (arg == "--screen") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t cross = text.find('x');
+            int width = 0;
+            int height = 0;
+            if (cross == std::string::npos || !ParseNumber(text.substr(0, cross), width) ||
+                !ParseNumber(text.substr(cross + 1), height) || width < c_MinScreenSide ||
+                height < c_MinScreenSide || width > c_MaxScreenSide || height > c_MaxScreenSide) {
+                _Error = "--screen takes WIDTHxHEIGHT in pixels (16 to 8192 each, e.g. 1080x2340), not '" +
+                         text + "'";
+                return false;
+            }
+            _Options.screenWidth = width;
+            _Options.screenHeight = height;
+        } else if (arg == "--network") {
+            if (!value(text)) {
+                return false;
+            }
+            if (text != "on" && text != "off") {
+                _Error = "--network takes on or off, not '" + text + "'";
+                return false;
+            }
+            _Options.networkOff = text == "off";
+        } else if (arg == "--tap") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::size_t comma = text.find(',');
+            const std::size_t at = text.find('@');
+            Options::Tap tap;
+            if (comma == std::string::npos || at == std::string::npos || at < comma ||
+                !ParseNumber(text.substr(0, comma), tap.x) ||
+                !ParseNumber(text.substr(comma + 1, at - comma - 1), tap.y) ||
+                !ParseNumber(text.substr(at + 1), tap.seconds) || tap.x < 0 || tap.y < 0 ||
+                !(tap.seconds >= 0.0) || !std::isfinite(tap.seconds)) {
+                _Error = "--tap takes X,Y@SECONDS (pixels from the top-left, seconds of game time), not '" +
+                         text + "'";
+                return false;
+            }
+            _Options.taps.push_back(tap);
         } else if (arg == "--level") {
             if (!value(_Options.level)) {
                 return false;
@@ -172,6 +217,14 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             return false;
         }
     }
+    if (_Options.screenWidth && !_Options.headless) {
+        _Error = "--screen only applies with --headless (a window takes the size it is given)";
+        return false;
+    }
+    if (!_Options.taps.empty() && !_Options.headless) {
+        _Error = "--tap only applies with --headless (in a window the mouse taps)";
+        return false;
+    }
     if (skillGiven && !_Options.autoplay) {
         _Error = "--autoplay-skill only applies with --autoplay N";
         return false;
@@ -196,6 +249,8 @@ std::string UsageText() {
            "  --data-dir DIR    folder of the saved progress (default: the user's data folder)\n"
            "  --scene NAME      start in this scene instead of the first of the build list\n"
            "  --screenshot FILE draw the last frame offscreen and write it as a PNG file\n"
+           "  --screen WxH      size of the headless screen in pixels (default 1080x1920), so that\n"
+           "                    screenshots show the layout of another phone, e.g. 1080x2340\n"
            "  --level NAME      start that level at once, skipping menu and choice (e.g. Crepe03,\n"
            "                    Tutorial/FirstCrepe); the store keeps its level number and tutorial mark\n"
            "  --autoplay N      the scripted player plays N levels and exits (from a fresh save: the\n"
@@ -209,6 +264,9 @@ std::string UsageText() {
            "                    menu (default on; with --level the menu is then played before each level)\n"
            "  --ads MODE        desktop advertisements: fill (default), nofill (none ever loads) or\n"
            "                    fail (each format's first load fails, later ones fill)\n"
+           "  --network on|off  off: the desktop reports no network (the no-network screen shows)\n"
+           "  --tap X,Y@T       headless: tap the screen at pixel X,Y from the top-left after T seconds\n"
+           "                    of game time (repeatable), e.g. to open a menu before a screenshot\n"
            "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"
            "  --help            show this text\n";
 }

@@ -15,13 +15,24 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string scene;
-    std::string screenshot;        // PNG file of the last frame; empty: none
+    std::string screenshot; // PNG file of the last frame; empty: none
+    // Size in pixels of the headless screen (and so of its screenshots); unset: 1080x1920.
+    std::optional<int> screenWidth;
+    std::optional<int> screenHeight;
     std::string level;             // asset name of a level to start directly; empty: through the menu
     std::optional<int> autoplay;   // levels the scripted player plays; unset: a person plays
     float autoplaySkill = 1.0f;    // chance that each of the scripted player's decisions is right
     bool autoplayShop = true;      // the scripted player buys upgrades on the main menu
     std::string ads = "fill";      // how the desktop advertising stand-in answers loads: fill, nofill, fail
     double clockOffsetHours = 0.0; // the game's clock runs this many hours ahead of the machine's
+    bool networkOff = false;       // the desktop reports no network, to show the no-network screen
+    // Taps of a headless run: pixels from the screen's top-left corner, at seconds of game time.
+    struct Tap {
+        int x = 0;
+        int y = 0;
+        double seconds = 0.0;
+    };
+    std::vector<Tap> taps;
     // Which offer the scripted player chooses: left, middle, right or random.
     std::string autoplayPick = "random";
 };

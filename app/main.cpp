@@ -14,16 +14,19 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/desktop/DataDirectory.h"
 #include "engine/platform/desktop/DesktopAdService.h"
 #include "engine/platform/desktop/OffsetClock.h"
 #include "engine/platform/desktop/SdlHapticService.h"
 #include "engine/platform/desktop/SystemClock.h"
+#include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
 #include "engine/render/backends/gles3/OffscreenRenderer.h"
+#include "engine/ui/Screen.h"
 #include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
@@ -41,6 +44,8 @@ namespace {
 constexpr std::int64_t c_DefaultHeadlessFrames = 600;
 // A longer frame (a stall, a dragged window) counts as this much game time, so nothing jumps.
 constexpr double c_MaxFrameSeconds = 1.0 / 3.0;
+// A --tap is held this long, like a quick finger (and so that a button shows it pressed).
+constexpr double c_TapHoldSeconds = 0.1;
 constexpr const char* c_WindowTitle = "Crepe stand";
 // The folder of the player's files inside the desktop data directory.
 constexpr const char* c_DataFolderName = "crepe";
@@ -135,9 +140,15 @@ int main(int argc, char** argv) {
                                                         std::llround(options.clockOffsetHours * 3600.0)));
     }
 
+    if (options.networkOff) {
+        Services::Install(std::make_unique<FixedNetworkReachability>(false));
+    }
     // The window comes first: the scene may read the screen size as it loads.
     Gles3RenderBackend* windowBackend = nullptr;
     if (options.headless) {
+        if (options.screenWidth && options.screenHeight) {
+            Screen::SetSize(*options.screenWidth, *options.screenHeight);
+        }
         Audio::InstallNull();
         Renderer::InstallNull();
     } else {
@@ -155,6 +166,14 @@ int main(int argc, char** argv) {
         Input::AddFeed(window.get());
     }
     Renderer::AttachToFrameLoop();
+    // Taps of a headless run reach the game as a finger's would.
+    ScriptedInput taps;
+    for (const crepe::Options::Tap& tap : options.taps) {
+        taps.TapAt(tap.seconds,
+                   glm::vec2(static_cast<float>(tap.x), static_cast<float>(Screen::GetHeight() - tap.y)),
+                   c_TapHoldSeconds);
+    }
+
     // A headless screenshot draws the last frame offscreen; its context is made now so that the shaders
     // and fonts can be checked before the run rather than after it.
     std::unique_ptr<OffscreenRenderer> offscreen;

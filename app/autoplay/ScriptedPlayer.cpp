@@ -16,6 +16,7 @@
 #include "app/autoplay/ServicePlayer.h"
 #include "app/autoplay/ToppingsPlayer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/desktop/DesktopAdService.h"
@@ -134,6 +135,8 @@ void ScriptedPlayer::StartLevel() {
 
 void ScriptedPlayer::EnterPhase(GamePhase _Phase) {
     m_Phase = _Phase;
+    // The frame of each phase lets screenshots be taken at chosen moments of a replayed run.
+    engine::Log::Info("Autoplay: frame ", engine::Time::GetFrameCount(), " enters ", GamePhaseName(_Phase));
     if (_Phase == GamePhase::END) {
         FinishLevel();
         if (m_Status != Status::Playing) {

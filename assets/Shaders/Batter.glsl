@@ -105,7 +105,9 @@ void main() {
     }
 
     float glossiness = mix(0.2, 0.9, _Shinyness);
-    vec3 color = Lighting(albedo, normal, v_WorldPosition, glossiness, _Shinyness * 0.9);
+    // Pale batter under the stand's light would clip to white: it takes a little less light than the
+    // rest, and a softer highlight, so that its ripples and browning still show.
+    vec3 color = Lighting(albedo * 0.82, normal, v_WorldPosition, glossiness, _Shinyness * 0.4);
 
     // Glitter: scattered cells flash in turn.
     vec2 cell = floor(plane * 40.0);

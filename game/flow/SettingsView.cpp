@@ -50,7 +50,8 @@ void SettingsView::ShowState(engine::Image* _Image, bool _On,
         return;
     }
     _Image->SetSprite(_On ? _OnSprite : _OffSprite);
-    _Image->SetColor(_On ? engine::Color::White : c_OffTint);
+    // An off picture of its own reads by itself; a shared picture is greyed when off.
+    _Image->SetColor(_On || _OffSprite ? engine::Color::White : c_OffTint);
 }
 
 void SettingsView::RefreshImages() {

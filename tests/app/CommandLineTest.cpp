@@ -41,6 +41,33 @@ TEST(CommandLineTest, AdvertisingClockAndShopOptions) {
     EXPECT_TRUE(defaults.autoplayShop) << "the scripted player shops unless told not to";
 }
 
+TEST(CommandLineTest, HeadlessScreenSize) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--screen", "1080x2340"}, options, error)) << error;
+    EXPECT_EQ(options.screenWidth, 1080);
+    EXPECT_EQ(options.screenHeight, 2340);
+    Options defaults;
+    ASSERT_TRUE(ParseCommandLine({"--headless"}, defaults, error));
+    EXPECT_FALSE(defaults.screenWidth.has_value()) << "the phone screen of the engine by default";
+    EXPECT_FALSE(defaults.networkOff);
+    EXPECT_TRUE(defaults.taps.empty());
+}
+
+TEST(CommandLineTest, TapsAndNetworkForScreenshots) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--network", "off", "--tap", "80,120@1.5", "--tap", "5,6@0"},
+                                 options, error))
+        << error;
+    EXPECT_TRUE(options.networkOff);
+    ASSERT_EQ(options.taps.size(), 2u);
+    EXPECT_EQ(options.taps[0].x, 80);
+    EXPECT_EQ(options.taps[0].y, 120);
+    EXPECT_DOUBLE_EQ(options.taps[0].seconds, 1.5);
+    EXPECT_DOUBLE_EQ(options.taps[1].seconds, 0.0);
+}
+
 TEST(CommandLineTest, WhichOfferTheScriptedPlayerChooses) {
     Options options;
     std::string error;
@@ -76,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"SkillAboveOne", {"--autoplay", "1", "--autoplay-skill", "1.5"}, "from 0 to 1"},
         BadArguments{"SkillNotANumber", {"--autoplay", "1", "--autoplay-skill", "nan"}, "from 0 to 1"},
         BadArguments{"SkillAlone", {"--autoplay-skill", "0.5"}, "only applies with --autoplay"},
+        BadArguments{"ScreenWithoutCross", {"--headless", "--screen", "1080"}, "--screen takes WIDTHxHEIGHT"},
+        BadArguments{"ScreenTooSmall", {"--headless", "--screen", "8x2340"}, "not '8x2340'"},
+        BadArguments{"ScreenSigned", {"--headless", "--screen", "1080x-5"}, "--screen takes WIDTHxHEIGHT"},
+        BadArguments{"ScreenInAWindow", {"--screen", "1080x2340"}, "only applies with --headless"},
+        BadArguments{"NetworkWord", {"--network", "maybe"}, "--network takes on or off"},
+        BadArguments{"TapWithoutTime", {"--headless", "--tap", "80,120"}, "--tap takes X,Y@SECONDS"},
+        BadArguments{"TapNegative", {"--headless", "--tap", "-1,120@2"}, "not '-1,120@2'"},
+        BadArguments{"TapInAWindow", {"--tap", "80,120@2"}, "only applies with --headless"},
         BadArguments{"AdsMode", {"--ads", "sometimes"}, "--ads takes fill, nofill or fail"},
         BadArguments{"ClockWords", {"--clock-offset", "later"}, "--clock-offset takes a number of hours"},
         BadArguments{"ClockForever", {"--clock-offset", "1e9"}, "at most 876000"},

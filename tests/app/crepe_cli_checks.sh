@@ -52,4 +52,14 @@ status=$?
 [ "$status" -eq 2 ] || { echo "unknown level exited with $status"; exit 1; }
 printf '%s\n' "$message" | grep -q "unknown level 'NoSuchCrepe'.*Crepe03.*Tutorial/FirstCrepe" ||
     { echo "unexpected message: $message"; exit 1; }
+
+# Screenshots of another phone's screen, and a tap that opens the settings: the picture has the size
+# asked for, and differs from the one without the tap.
+"$crepe" --headless --screen 540x1170 --frames 90 --data-dir "$data/screen" --screenshot "$data/tall.png" >/dev/null 2>&1 ||
+    { echo "the tall screenshot failed"; exit 1; }
+[ "$(od -An -tx1 -j16 -N8 "$data/tall.png" | tr -d ' \n')" = "0000021c00000492" ] ||
+    { echo "the screenshot is not 540x1170"; exit 1; }
+"$crepe" --headless --screen 540x1170 --frames 90 --tap 55,57@1.0 --data-dir "$data/screen" \
+    --screenshot "$data/tapped.png" >/dev/null 2>&1 || { echo "the tapped screenshot failed"; exit 1; }
+cmp -s "$data/tall.png" "$data/tapped.png" && { echo "the tap on the gear changed nothing"; exit 1; }
 echo "crepe command line: ok"

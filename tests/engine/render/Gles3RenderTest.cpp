@@ -26,6 +26,8 @@ constexpr float c_CrepeRadius = 1.0f;
 constexpr float c_LightIntensity = 0.6f;
 constexpr Color c_Ambient{0.3f, 0.3f, 0.3f, 1.0f};
 constexpr float c_Lit = 0.9f;
+// The batter shader takes this share of the light, so that pale batter never clips to white.
+constexpr float c_BatterLight = 0.82f;
 constexpr float c_Tolerance = 3.0f / 255.0f;
 
 // The round crepe as a disc of batter: an upward fan of rim points around the centre with UVs at the
@@ -121,8 +123,10 @@ TEST_F(Gles3RenderTest, ALitPlateAndARoundCrepeSeenFromAbove) {
     const Texture image = Capture();
     ASSERT_EQ(image.GetWidth(), c_Width);
     ASSERT_EQ(image.GetHeight(), c_Height);
-    ExpectColorNear(PixelOf(image, Vector3(0.0f)), c_BatterColor * c_Lit, c_Tolerance, "crepe centre");
-    ExpectColorNear(PixelOf(image, Vector3(-0.6f, 0.03f, 0.4f)), c_BatterColor * c_Lit, c_Tolerance, "crepe");
+    ExpectColorNear(PixelOf(image, Vector3(0.0f)), c_BatterColor * (c_Lit * c_BatterLight), c_Tolerance,
+                    "crepe centre");
+    ExpectColorNear(PixelOf(image, Vector3(-0.6f, 0.03f, 0.4f)), c_BatterColor * (c_Lit * c_BatterLight),
+                    c_Tolerance, "crepe");
     ExpectColorNear(PixelOf(image, Vector3(-1.4f, 0.0f, -0.2f)), c_PlateColor * c_Lit, c_Tolerance,
                     "plate rim");
     ExpectColorNear(PixelAt(image, 0.0f, 0.0f), c_Background, c_Tolerance, "corner");
