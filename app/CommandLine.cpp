@@ -60,6 +60,8 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             _Options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             _Options.help = true;
+        } else if (arg == "--check-content") {
+            _Options.checkContent = true;
         } else if (arg == "--frames") {
             std::int64_t frames = 0;
             if (!value(text)) {
@@ -217,6 +219,14 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             return false;
         }
     }
+    if (_Options.checkContent &&
+        (_Options.frames || !_Options.scene.empty() || !_Options.screenshot.empty() ||
+         !_Options.level.empty() || _Options.autoplay)) {
+        _Error =
+            "--check-content runs nothing: it does not go with --frames, --scene, --screenshot, --level or "
+            "--autoplay";
+        return false;
+    }
     if (_Options.screenWidth && !_Options.headless) {
         _Error = "--screen only applies with --headless (a window takes the size it is given)";
         return false;
@@ -268,6 +278,9 @@ std::string UsageText() {
            "  --tap X,Y@T       headless: tap the screen at pixel X,Y from the top-left after T seconds\n"
            "                    of game time (repeatable), e.g. to open a menu before a screenshot\n"
            "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"
+           "  --check-content   check every asset (records, scenes, templates, stencils against their\n"
+           "                    shapes, pictures, sounds, shaders, fonts), list every problem and exit:\n"
+           "                    0 when there is none, 2 otherwise\n"
            "  --help            show this text\n";
 }
 

@@ -11,6 +11,7 @@ namespace crepe {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool checkContent = false; // check every asset, list every problem and exit: nothing is played
     std::optional<std::int64_t> frames;
     std::optional<std::uint32_t> seed;
     std::string dataDir;

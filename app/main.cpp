@@ -5,6 +5,8 @@
 #include "app/Startup.h"
 #include "app/autoplay/ScriptedPlayer.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Content.h"
+#include "engine/assets/ProblemList.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -53,6 +55,33 @@ constexpr const char* c_DataFolderName = "crepe";
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
     return 2;
+}
+
+// --check-content: every asset is checked, every problem listed; the shaders are compiled too where an
+// offscreen context can be had.
+int CheckContent() {
+    using namespace engine;
+    Audio::InstallNull();
+    Renderer::InstallNull();
+    std::string error;
+    const std::unique_ptr<OffscreenRenderer> offscreen = OffscreenRenderer::Create(error);
+    ProblemList problems;
+    Content::CheckEverything(problems);
+    if (offscreen) {
+        (void)offscreen->PrepareAssets(); // notes into the open list
+    } else {
+        std::fprintf(stdout, "crepe: the shaders were read but not compiled: %s\n", error.c_str());
+    }
+    for (const std::string& problem : problems.GetProblems()) {
+        std::fprintf(stderr, "crepe: bad content: %s\n", problem.c_str());
+    }
+    if (!problems.IsEmpty()) {
+        std::fprintf(stderr, "crepe: %zu problem%s in the content\n", problems.GetProblems().size(),
+                     problems.GetProblems().size() == 1 ? "" : "s");
+        return 2;
+    }
+    std::fprintf(stdout, "crepe: the content has no problems\n");
+    return 0;
 }
 
 std::int64_t RunHeadless(const crepe::Options& _Options) {
@@ -128,6 +157,12 @@ int main(int argc, char** argv) {
     }
 
     Assets::SetRoot(Assets::FindDefaultRoot(std::filesystem::absolute(argv[0])));
+    if (options.checkContent) {
+        const int status = CheckContent();
+        Renderer::Reset();
+        Audio::Reset();
+        return status;
+    }
     Random::InitState(options.seed.value_or(0));
     const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
                                                                   : std::filesystem::path(options.dataDir);

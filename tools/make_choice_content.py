@@ -4,7 +4,8 @@
 Writes, relative to the asset folder (default: ../assets next to this script):
   Textures/Crepes/<Level>.png      each crepe as the customer orders it (levels, VIP levels, tutorial):
                                    its poured picture lightly browned, creams piped over it, toppings
-                                   scattered and fold creases, on a plate
+                                   scattered and fold creases, on a plate (a VIP crepe glitters, on a
+                                   gold-rimmed plate); each record's m_ChoiceIcon names its picture
   Textures/Toppings/<Topping>.png  one icon per topping record
   Textures/Choice/*.png            the order card and its label, arrows, VIP badge, coin, video icon
   Textures/End/*.png               the end screen's panel, bar frame and fill, and crepe frame
@@ -275,6 +276,12 @@ def sugar_grain(canvas, cx, cy, r):
     paint(canvas, [circle(cx, cy, r, 12)], (1.0, 1.0, 1.0, 0.95))
 
 
+def sparkle(canvas, cx, cy, r, color):
+    """A four-pointed glint of glitter."""
+    paint(canvas, [star(cx, cy, r, r * 0.22, 4, 0.0)], color)
+    paint(canvas, [circle(cx, cy, r * 0.22, 10)], WHITE)
+
+
 def topping_icon(path, kind):
     size = 96
     canvas = Canvas(size, size)
@@ -290,16 +297,6 @@ def topping_icon(path, kind):
         chocolate_chip(canvas, 34, 56, 10)
         chocolate_chip(canvas, 60, 58, 10)
         chocolate_chip(canvas, 47, 34, 10)
-    elif kind == "Sprinkles":
-        rng = random.Random(8)
-        for k in range(14):
-            x, y = rng.uniform(24, 72), rng.uniform(24, 72)
-            if math.hypot(x - 48, y - 48) < 28:
-                sprinkle(canvas, x, y, 7, rng.uniform(0, math.pi), SPRINKLE_COLORS[k % len(SPRINKLE_COLORS)])
-    elif kind == "Blueberries":
-        blueberry(canvas, 37, 56, 13)
-        blueberry(canvas, 60, 56, 12)
-        blueberry(canvas, 48, 36, 13)
     elif kind == "Sugar":
         # A sugar cube in front of scattered grains.
         paint(canvas, [[(30, 44), (48, 36), (66, 44), (48, 52)]], WHITE)
@@ -347,13 +344,14 @@ def cream_line(kind, index):
     return [(c + 52 * math.cos(2 * math.pi * k / 36), c + 52 * math.sin(2 * math.pi * k / 36)) for k in range(37)]
 
 
-def make_crepe(path, level, shapes_dir, parts, rng):
+def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
+    """A VIP crepe comes on a gold-rimmed plate, its batter glittering in its glitter colour."""
     variant = level["m_Variants"][0]
     colors = variant.get("m_Colors") or [[0.98, 0.86, 0.55, 1]]
     canvas = Canvas(CREPE_SIZE, CREPE_SIZE)
     c = CREPE_SIZE / 2
     paint(canvas, [circle(c, c + 5, 122)], SHADOW)
-    paint(canvas, [circle(c, c, 122)], rgba("#D9D4CC"))
+    paint(canvas, [circle(c, c, 122)], rgba("#E0A526") if vip else rgba("#D9D4CC"))
     paint(canvas, [circle(c, c, 114)], rgba("#FAF8F4"))
     paint(canvas, [circle(c, c, 96)], rgba("#F1EEE8"))
 
@@ -400,6 +398,12 @@ def make_crepe(path, level, shapes_dir, parts, rng):
     for index, block in enumerate(variant.get("m_CreamBlocks") or []):
         kind = block.get("m_CreamData", {}).get("asset", "").rsplit("/", 1)[-1]
         color = CREAM_COLORS.get(kind, CREAM_COLORS["Whipped"])
+        if block.get("m_CreamType") == "OBJECT_SCALE":
+            # A dollop: a small swirl in the middle, not a line.
+            for radius, shade_by, dy in ((24, 0.82, 3), (22, 1.0, 0), (14, 0.9, -4), (7, 1.0, -7)):
+                paint(canvas, [circle(c, c + dy, radius, 40)], shade(color, shade_by) if radius < 24 else SHADOW)
+            paint(canvas, [ellipse(c - 8, c - 10, 6, 3.5, 16, -0.5)], (1, 1, 1, 0.45))
+            continue
         line = cream_line(kind, index)
         paint_groups(canvas, polyline_groups([(x, y + 3) for x, y in line], 17), (0, 0, 0, 0.18))
         paint_groups(canvas, polyline_groups(line, 15), color)
@@ -429,7 +433,31 @@ def make_crepe(path, level, shapes_dir, parts, rng):
                 sprinkle(canvas, x, y, 5, rng.uniform(0, math.pi), rng.choice(SPRINKLE_COLORS))
             elif kind == "Blueberries":
                 blueberry(canvas, x, y, 8)
+    if vip:
+        glitter = variant.get("m_GlitterColor") or [1.0, 0.85, 0.3, 1.0]
+        glitter = (glitter[0], glitter[1], glitter[2], 1.0)
+        placed = 0
+        while placed < 14:
+            x, y = rng.uniform(30, CREPE_SIZE - 30), rng.uniform(30, CREPE_SIZE - 30)
+            if on_crepe(x, y):
+                sparkle(canvas, x, y, rng.uniform(5, 10), glitter)
+                placed += 1
+        for k in range(8):
+            angle = 2 * math.pi * k / 8 + 0.3
+            sparkle(canvas, c + 117 * math.cos(angle), c + 117 * math.sin(angle), 7, rgba("#FFF3B0"))
     canvas.save(path)
+
+
+def set_choice_icon(record, level):
+    """Points each variant's choice icon at its picture; the record is rewritten only when that changes."""
+    icon = {"asset": f"Textures/Crepes/{record.stem}"}
+    changed = False
+    for variant in level.get("m_Variants", []):
+        if variant.get("m_ChoiceIcon") != icon:
+            variant["m_ChoiceIcon"] = icon
+            changed = True
+    if changed:
+        record.write_text(json.dumps(level, indent=2) + "\n")
 
 
 def main():
@@ -461,8 +489,10 @@ def main():
         for record in sorted((root / "Resources" / folder).glob("*.json")):
             # Seeded by name: the same crepe always gets the same speckles and toppings.
             rng = random.Random(record.stem)
-            make_crepe(root / "Textures" / "Crepes" / f"{record.stem}.png", json.loads(record.read_text()), shapes_dir,
-                       parts, rng)
+            level = json.loads(record.read_text())
+            make_crepe(root / "Textures" / "Crepes" / f"{record.stem}.png", level, shapes_dir, parts, rng,
+                       vip=folder == "VIPLevels")
+            set_choice_icon(record, level)
 
 
 if __name__ == "__main__":

@@ -2,13 +2,20 @@
 """Makes the generated content of the pouring step from the authored pouring shapes and level records.
 
 Writes, relative to the asset folder (default: ../assets next to this script):
+  Resources/PouringShapes/<Picture>.json
+                                       the pictures drawn in tools/pouring_pictures.py (fish, cat face,
+                                       house...) and the tutorial's bullseye; the older pictures' records
+                                       are authored by hand and only read
+  Templates/<Picture>Stencil<i>.json, <Picture>Stencil<i>Hole<j>.json
+                                       the walls the batter of shape i stops at, and those of its holes
   Templates/<Picture>Borders.json      the stencil that drops onto the pan for each picture in use
-  Resources/PouringShapes/Bullseye.json and Templates/BullseyeStencil*.json
-                                       the tutorial's picture and its stencil walls
+  Resources/{Levels,VIPLevels,Tutorial}/*.json
+                                       of each pouring level, only m_Borders and m_StencilColliders, which
+                                       follow from its picture; the rest of a record is authored
   Textures/PouringIcons/<Level>.png    the target crepe shown on the kitchen tablet, per level
   Textures/UI/*.png                    the pouring screen's button faces and icons
 
-Run it again after changing a pouring shape or a level's colours:  tools/make_pouring_content.py
+Run it again after changing a pouring shape or a level's picture or colours:  tools/make_pouring_content.py
 Only the Python standard library is used.
 """
 
@@ -17,7 +24,11 @@ import json
 import math
 import struct
 import zlib
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import pouring_pictures  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------------
 # PNG output and a small coverage rasteriser (4x4 samples per pixel).
@@ -311,6 +322,28 @@ def make_icon(path, picture, colors):
     canvas.save(path)
 
 
+def walls(picture, data):
+    """The wall templates of a picture: name -> template."""
+    out = {}
+    for i, shape in enumerate(data["m_PouringShapes"]):
+        out[f"{picture}Stencil{i}"] = wall(f"{picture}Stencil{i}", shape["m_Shape"])
+        for j, hole in enumerate(shape.get("m_Holes", []) or []):
+            out[f"{picture}Stencil{i}Hole{j}"] = wall(f"{picture}Stencil{i}Hole{j}", hole["m_Shape"])
+    return out
+
+
+def stencil_fields(picture, data):
+    """The fields of a level's variant that follow from its picture."""
+    colliders = []
+    for i, shape in enumerate(data["m_PouringShapes"]):
+        colliders.append({
+            "m_ShapeCollider": {"template": f"Templates/{picture}Stencil{i}"},
+            "m_HoleColliders": [{"template": f"Templates/{picture}Stencil{i}Hole{j}"}
+                                for j in range(len(shape.get("m_Holes", []) or []))],
+        })
+    return {"m_Borders": {"template": f"Templates/{picture}Borders"}, "m_StencilColliders": colliders}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--assets", type=Path, default=Path(__file__).resolve().parent.parent / "assets")
@@ -320,11 +353,8 @@ def main():
 
     shapes_dir = root / "Resources" / "PouringShapes"
     dump(shapes_dir / "Bullseye.json", bullseye())
-    target = bullseye()["m_PouringShapes"]
-    dump(root / "Templates" / "BullseyeStencil0.json", wall("BullseyeStencil0", target[0]["m_Shape"]))
-    dump(root / "Templates" / "BullseyeStencil1.json", wall("BullseyeStencil1", target[1]["m_Shape"]))
-    dump(root / "Templates" / "BullseyeStencil1Hole0.json",
-         wall("BullseyeStencil1Hole0", target[1]["m_Holes"][0]["m_Shape"]))
+    for name, pieces in pouring_pictures.PICTURES.items():
+        dump(shapes_dir / f"{name}.json", pouring_pictures.build(pieces()))
 
     pictures = {}
     for folder in ("Levels", "VIPLevels", "Tutorial"):
@@ -332,18 +362,27 @@ def main():
             level = load(record)
             if level.get("m_PouringType", "NORMAL") not in ("NORMAL", 0):
                 continue
+            changed = False
             for index, variant in enumerate(level.get("m_Variants", [])):
                 data = variant.get("m_PouringData", {}).get("asset", "")
                 picture = data.rsplit("/", 1)[-1]
                 if not picture:
                     continue
                 pictures[picture] = load(shapes_dir / f"{picture}.json")
+                for key, value in stencil_fields(picture, pictures[picture]).items():
+                    if variant.get(key) != value:
+                        variant[key] = value
+                        changed = True
                 if not arguments.skip_images:
                     suffix = "" if index == 0 else f"_{index}"
                     make_icon(root / "Textures" / "PouringIcons" / f"{record.stem}{suffix}.png", pictures[picture],
                               variant["m_Colors"])
+            if changed:
+                dump(record, level)
     for picture, data in sorted(pictures.items()):
         dump(root / "Templates" / f"{picture}Borders.json", borders(f"{picture}Borders", data))
+        for name, template in walls(picture, data).items():
+            dump(root / "Templates" / f"{name}.json", template)
     if not arguments.skip_images:
         make_ui_sprites(root)
 

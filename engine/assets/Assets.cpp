@@ -195,7 +195,7 @@ const internal::ErasedLoader* Assets::FindLoader(std::type_index _Type) {
 LoadResult<> Resources::ValidateRegisteredFolders() {
     for (const auto& [folder, validate] : State().validators) {
         try {
-            validate();
+            ProblemList::Guard(validate);
         } catch (const LoadError& e) {
             return LoadResult<>::Failure(e);
         }

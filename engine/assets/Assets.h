@@ -101,15 +101,19 @@ public:
     static void RegisterFolder(const std::string& _Folder, FolderCheck<T> _Check = nullptr) {
         RegisterValidator(_Folder, [_Folder, _Check] {
             std::vector<std::shared_ptr<const T>> records;
+            bool allLoaded = true;
             for (const std::string& name : Assets::ListFolder("Resources/" + _Folder)) {
-                records.push_back(Load<T>(_Folder + "/" + name));
+                allLoaded = ProblemList::Guard([&] { records.push_back(Load<T>(_Folder + "/" + name)); }) &&
+                            allLoaded;
             }
-            if (_Check != nullptr) {
+            // Records left out would make the folder's own check say something untrue.
+            if (_Check != nullptr && allLoaded) {
                 _Check(_Folder, records);
             }
         });
     }
-    // Loads every record of every registered folder; the first error, if any.
+    // Loads every record of every registered folder; the first error, if any (within an open
+    // ProblemList every error is noted there instead, and the result is a success).
     [[nodiscard]] static LoadResult<> ValidateRegisteredFolders();
     // The registered folders, in registration order.
     [[nodiscard]] static std::vector<std::string> GetRegisteredFolders();

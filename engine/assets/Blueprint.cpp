@@ -1,6 +1,7 @@
 #include "engine/assets/Blueprint.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ProblemList.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -86,7 +87,10 @@ void BlueprintBuild::BuildScene(const Blueprint& _Scene) {
     m_Scopes.push_back(std::move(scope));
     const Json& objects = root["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        sceneScope.roots.push_back(BuildNode(objects[i], _Scene.GetFile(), sceneScope, nullptr, ""));
+        // In a full check a broken object is noted and the scene's other objects are still built.
+        ProblemList::Guard([&] {
+            sceneScope.roots.push_back(BuildNode(objects[i], _Scene.GetFile(), sceneScope, nullptr, ""));
+        });
     }
 }
 
@@ -118,7 +122,7 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
     context.SetObjectPath(objectPath);
     for (auto it = _Node.begin(); it != _Node.end(); ++it) {
         if (!c_NodeKeys.contains(it.key())) {
-            context.Fail("unknown field '" + it.key() + "'");
+            ProblemList::Guard([&] { context.Fail("unknown field '" + it.key() + "'"); });
         }
     }
 
@@ -162,7 +166,14 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
             context.Fail("objects nest deeper than " + std::to_string(c_MaxObjectDepth) +
                          " levels (template instances included)");
         }
-        ++m_Depth;
+        // Restored on the way out, also past a failure that a full check notes and goes on from.
+        struct DepthScope {
+            int& depth;
+            explicit DepthScope(int& _Depth) : depth(_Depth) { ++depth; }
+            ~DepthScope() { --depth; }
+            DepthScope(const DepthScope&) = delete;
+            DepthScope& operator=(const DepthScope&) = delete;
+        } depth(m_Depth);
         auto created = std::make_unique<GameObject>(name);
         object = created.get();
         m_Objects.push_back(std::move(created));
@@ -172,9 +183,7 @@ GameObject* BlueprintBuild::BuildNode(const Json& _Node, const std::string& _Fil
         if (_Scope.isTemplate && _Scope.templateRoot == nullptr) {
             _Scope.templateRoot = object;
         }
-        // Not restored when building fails: the build is dropped then.
         ApplyNodeFields(_Node, *object, _File, _Scope, objectPath, false);
-        --m_Depth;
     }
     return object;
 }
@@ -190,32 +199,21 @@ void BlueprintBuild::ApplyNodeFields(const Json& _Node, GameObject& _Object, con
         ReadValue(_Node["name"], name, context);
         _Object.SetName(name);
     }
+    // In a full check each part of the node is noted on its own: a bad layer does not hide a bad
+    // component.
     if (_Node.contains("layer")) {
-        ReadScope scope(context, "layer");
-        const Json& layer = _Node["layer"];
-        if (layer.is_string()) {
-            const int index = Layers::NameToLayer(layer.get<std::string>());
-            if (index < 0) {
-                context.Fail("unknown layer '" + layer.get<std::string>() + "'");
-            }
-            _Object.SetLayer(index);
-        } else {
-            int index = 0;
-            ReadValue(layer, index, context);
-            if (index < 0 || index >= Layers::c_Count) {
-                context.Fail("layer must be 0.." + std::to_string(Layers::c_Count - 1));
-            }
-            _Object.SetLayer(index);
-        }
+        ProblemList::Guard([&] { ApplyLayer(_Node["layer"], _Object, context); });
     }
     if (_Node.contains("active")) {
-        bool active = true;
-        ReadScope scope(context, "active");
-        ReadValue(_Node["active"], active, context);
-        _Object.SetActive(active);
+        ProblemList::Guard([&] {
+            bool active = true;
+            ReadScope scope(context, "active");
+            ReadValue(_Node["active"], active, context);
+            _Object.SetActive(active);
+        });
     }
     if (_Node.contains("transform")) {
-        ReadTransform(_Node["transform"], *_Object.GetTransform(), context);
+        ProblemList::Guard([&] { ReadTransform(_Node["transform"], *_Object.GetTransform(), context); });
     }
     if (_Node.contains("components")) {
         const Json& components = _Node["components"];
@@ -224,35 +222,8 @@ void BlueprintBuild::ApplyNodeFields(const Json& _Node, GameObject& _Object, con
             context.Fail("expected a list of components");
         }
         for (std::size_t i = 0; i < components.size(); ++i) {
-            const Json& entry = components[i];
-            ReadScope scope(context, "components[" + std::to_string(i) + "]");
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                context.Fail("expected {\"type\": \"ComponentName\", ...}");
-            }
-            const std::string type = entry["type"].get<std::string>();
-            if (!ComponentFactory::IsRegistered(type)) {
-                context.Fail("unknown component type '" + type + "'");
-            }
-            Component* component = nullptr;
-            if (_IsOverride) {
-                for (const auto& existing : _Object.GetAllComponents()) {
-                    if (existing->GetTypeName() == type) {
-                        component = existing.get();
-                        break;
-                    }
-                }
-            }
-            if (component == nullptr) {
-                component = _Object.AddComponent(type);
-            }
-            ReadContext componentContext(_File);
-            componentContext.build = this;
-            componentContext.SetObjectPath(_ObjectPath);
-            componentContext.Push(type);
-            Scope* previous = m_CurrentScope;
-            m_CurrentScope = &_Scope;
-            BindComponent(*component, entry, componentContext);
-            m_CurrentScope = previous;
+            ProblemList::Guard(
+                [&] { ApplyComponent(components[i], i, _Object, _File, _Scope, _ObjectPath, _IsOverride); });
         }
     }
     if (_Node.contains("children")) {
@@ -262,9 +233,68 @@ void BlueprintBuild::ApplyNodeFields(const Json& _Node, GameObject& _Object, con
             context.Fail("expected a list of objects");
         }
         for (const Json& child : children) {
-            BuildNode(child, _File, _Scope, _Object.GetTransform(), _ObjectPath);
+            ProblemList::Guard([&] { BuildNode(child, _File, _Scope, _Object.GetTransform(), _ObjectPath); });
         }
     }
+}
+
+void BlueprintBuild::ApplyLayer(const Json& _Layer, GameObject& _Object, ReadContext& _Context) {
+    ReadScope scope(_Context, "layer");
+    if (_Layer.is_string()) {
+        const int index = Layers::NameToLayer(_Layer.get<std::string>());
+        if (index < 0) {
+            _Context.Fail("unknown layer '" + _Layer.get<std::string>() + "'");
+        }
+        _Object.SetLayer(index);
+    } else {
+        int index = 0;
+        ReadValue(_Layer, index, _Context);
+        if (index < 0 || index >= Layers::c_Count) {
+            _Context.Fail("layer must be 0.." + std::to_string(Layers::c_Count - 1));
+        }
+        _Object.SetLayer(index);
+    }
+}
+
+void BlueprintBuild::ApplyComponent(const Json& _Entry, std::size_t _Index, GameObject& _Object,
+                                    const std::string& _File, Scope& _Scope, const std::string& _ObjectPath,
+                                    bool _IsOverride) {
+    ReadContext context(_File);
+    context.build = this;
+    context.SetObjectPath(_ObjectPath);
+    ReadScope scope(context, "components[" + std::to_string(_Index) + "]");
+    if (!_Entry.is_object() || !_Entry.contains("type") || !_Entry["type"].is_string()) {
+        context.Fail("expected {\"type\": \"ComponentName\", ...}");
+    }
+    const std::string type = _Entry["type"].get<std::string>();
+    if (!ComponentFactory::IsRegistered(type)) {
+        context.Fail("unknown component type '" + type + "'");
+    }
+    Component* component = nullptr;
+    if (_IsOverride) {
+        for (const auto& existing : _Object.GetAllComponents()) {
+            if (existing->GetTypeName() == type) {
+                component = existing.get();
+                break;
+            }
+        }
+    }
+    if (component == nullptr) {
+        component = _Object.AddComponent(type);
+    }
+    ReadContext componentContext(_File);
+    componentContext.build = this;
+    componentContext.SetObjectPath(_ObjectPath);
+    componentContext.Push(type);
+    Scope* previous = m_CurrentScope;
+    m_CurrentScope = &_Scope;
+    try {
+        BindComponent(*component, _Entry, componentContext);
+    } catch (...) {
+        m_CurrentScope = previous;
+        throw;
+    }
+    m_CurrentScope = previous;
 }
 
 void BlueprintBuild::BindComponent(Component& _Component, const Json& _Entry, ReadContext& _Context) {
@@ -309,11 +339,13 @@ GameObject* BlueprintBuild::Find(const Scope& _Scope, const std::string& _Path) 
 
 void BlueprintBuild::Finish() {
     for (PendingRef& pending : m_Pending) {
-        GameObject* target = pending.scope ? Find(*pending.scope, pending.path) : nullptr;
-        if (target == nullptr) {
-            pending.context.Fail("no object at '" + pending.path + "'");
-        }
-        pending.apply(target, pending.context);
+        ProblemList::Guard([&] {
+            GameObject* target = pending.scope ? Find(*pending.scope, pending.path) : nullptr;
+            if (target == nullptr) {
+                pending.context.Fail("no object at '" + pending.path + "'");
+            }
+            pending.apply(target, pending.context);
+        });
     }
     m_Pending.clear();
 }

@@ -75,6 +75,9 @@ private:
                           const std::string& _ParentPath);
     void ApplyNodeFields(const Json& _Node, GameObject& _Object, const std::string& _File, Scope& _Scope,
                          const std::string& _ObjectPath, bool _IsOverride);
+    void ApplyLayer(const Json& _Layer, GameObject& _Object, ReadContext& _Context);
+    void ApplyComponent(const Json& _Entry, std::size_t _Index, GameObject& _Object, const std::string& _File,
+                        Scope& _Scope, const std::string& _ObjectPath, bool _IsOverride);
     void BindComponent(Component& _Component, const Json& _Entry, ReadContext& _Context);
     GameObject* Find(const Scope& _Scope, const std::string& _Path) const;
 

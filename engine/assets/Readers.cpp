@@ -180,11 +180,12 @@ bool IsNull(const Json& _Json) {
     return _Json.is_null();
 }
 
-void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
+bool ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
                       FieldReader _Read, void* _State) {
     if (!_Json.is_object()) {
         _Context.Fail("expected an object, found " + TypeLabel(_Json));
     }
+    bool allRead = true;
     for (auto it = _Json.begin(); it != _Json.end(); ++it) {
         const std::string& key = it.key();
         bool skipped = false;
@@ -194,10 +195,14 @@ void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer
         if (skipped) {
             continue;
         }
-        if (!_Read(_State, key, it.value())) {
-            _Context.Fail("unknown field '" + key + "'");
-        }
+        allRead = ProblemList::Guard([&] {
+                      if (!_Read(_State, key, it.value())) {
+                          _Context.Fail("unknown field '" + key + "'");
+                      }
+                  }) &&
+                  allRead;
     }
+    return allRead;
 }
 
 void ReadFloatArray(const Json& _Json, float* _Out, int _Count, ReadContext& _Context,

@@ -30,6 +30,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ProblemList.h"
 #include "engine/assets/ReflectionFwd.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/ComponentFactory.h"
@@ -132,9 +133,10 @@ void ExpectListOf(const Json& _Json, std::size_t _Count, ReadContext& _Context);
 [[nodiscard]] const Json& ListElement(const Json& _Json, std::size_t _Index);
 [[nodiscard]] bool IsNull(const Json& _Json);
 // Calls _Read(_State, key, value) for every member of an object but those in _Skip; _Read returns false
-// for an unknown field, which fails. Fails unless _Json is an object.
+// for an unknown field, which fails. Fails unless _Json is an object. Within an open ProblemList each
+// failed member is noted and the others are still read; the result says whether all were read.
 using FieldReader = bool (*)(void* _State, const std::string& _Key, const Json& _Value);
-void ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
+bool ReadObjectFields(const Json& _Json, ReadContext& _Context, std::initializer_list<std::string_view> _Skip,
                       FieldReader _Read, void* _State);
 
 // An integer of type I within _Min.._Max and the range of I.
@@ -261,12 +263,14 @@ public:
     FieldTable& AtLeast(double _Min) { return Between(_Min, std::numeric_limits<double>::infinity()); }
 
     [[nodiscard]] bool HasRules() const { return m_HasRules; }
-    // Fails on the first field whose rule _Object breaks.
+    // Fails on the first field whose rule _Object breaks (within an open ProblemList: notes each).
     void CheckRules(const T& _Object, ReadContext& _Context) const {
         for (const Entry& entry : m_Entries) {
             if (entry.rule != FieldRule::None && entry.isEmpty(_Object, entry)) {
-                ReadScope scope(_Context, entry.name);
-                internal::FailMissing(entry.rule == FieldRule::NonEmpty, _Context);
+                ProblemList::Guard([&] {
+                    ReadScope scope(_Context, entry.name);
+                    internal::FailMissing(entry.rule == FieldRule::NonEmpty, _Context);
+                });
             }
         }
     }
@@ -370,12 +374,14 @@ void ReadFields(const Json& _Json, T& _Out, ReadContext& _Context,
         entry->read(at.out, _Value, at.context, *entry);
         return true;
     };
-    internal::ReadObjectFields(_Json, _Context, _Skip, read, &state);
+    if (!internal::ReadObjectFields(_Json, _Context, _Skip, read, &state)) {
+        return; // a field is already noted as broken: checks of the whole would only echo it
+    }
     if (const auto& table = FieldTable<T>::Get(); table.HasRules()) {
         table.CheckRules(_Out, _Context);
     }
     if constexpr (SelfValidating<T>) {
-        _Out.Validate(_Context);
+        ProblemList::Guard([&] { _Out.Validate(_Context); });
     }
 }
 

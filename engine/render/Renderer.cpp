@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/LoadError.h"
+#include "engine/assets/ProblemList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -202,14 +203,24 @@ void Renderer::AttachToFrameLoop() {
 }
 
 LoadResult<> Renderer::PrepareAssets(RenderBackend& _Backend) {
+    // Within an open ProblemList (a full check of the content) every shader and font is tried and each
+    // failure noted; otherwise the first one is the result.
+    ProblemList* problems = ProblemList::GetOpen();
     try {
         for (const std::string& name : Assets::ListFolder("Shaders", ".json")) {
-            if (LoadResult<> prepared = _Backend.PrepareShader(Shader::Find(name)); !prepared) {
+            LoadResult<> prepared;
+            if (!ProblemList::Guard([&] { prepared = _Backend.PrepareShader(Shader::Find(name)); })) {
+                continue;
+            }
+            if (!prepared && problems == nullptr) {
                 return prepared;
+            }
+            if (!prepared) {
+                problems->Add(prepared.GetMessage());
             }
         }
         for (const std::string& name : Assets::ListFolder("Fonts", ".ttf")) {
-            (void)Font::Load("Fonts/" + name);
+            ProblemList::Guard([&] { (void)Font::Load("Fonts/" + name); });
         }
     } catch (const LoadError& e) {
         return LoadResult<>::Failure(e);

@@ -34,6 +34,12 @@ public:
     }
     void SetPlateHoles(std::vector<std::vector<engine::Vector2>> _Holes) { m_PlateHoles = std::move(_Holes); }
     void SetPlateRadius(float _Radius) { m_PlateRadius = _Radius; }
+    [[nodiscard]] const std::vector<std::vector<engine::Vector2>>& GetOutlines() const { return m_Outlines; }
+    [[nodiscard]] const std::vector<std::vector<engine::Vector2>>& GetPlateHoles() const {
+        return m_PlateHoles;
+    }
+    [[nodiscard]] float GetPlateRadius() const { return m_PlateRadius; }
+    [[nodiscard]] float GetRimWidth() const { return m_RimWidth; }
 
 private:
     struct Builder;

@@ -2,7 +2,7 @@
 // stops with exit code 2 and a message naming the broken file and field, never an abort or a run on
 // half-checked content. Each case changes one thing of a fresh copy.
 #include "engine/assets/Assets.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/ShippedCopy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,67 +19,8 @@ namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // stdout and stderr
-};
-
-// A copy of the shipped assets beside a link to the executable, which takes the "assets" folder next
-// to itself.
-class ShippedCopy {
-public:
-    ShippedCopy() {
-        fs::copy(CREPE_ASSET_DIR, Assets(), fs::copy_options::recursive);
-        fs::create_symlink(CREPE_BINARY, m_Directory.Path() / "crepe");
-    }
-
-    [[nodiscard]] fs::path Assets() const { return m_Directory.Path() / "assets"; }
-    [[nodiscard]] fs::path Path() const { return m_Directory.Path(); }
-
-    [[nodiscard]] std::string Read(const std::string& _File) const {
-        return engine::test::ReadFileBytes(Assets() / _File);
-    }
-    void Write(const std::string& _File, const std::string& _Text) const {
-        engine::test::WriteFileBytes(Assets() / _File, _Text);
-    }
-    // Replaces the one occurrence of _From in the file.
-    void Replace(const std::string& _File, const std::string& _From, const std::string& _To) const {
-        std::string text = Read(_File);
-        const std::size_t at = text.find(_From);
-        ASSERT_NE(at, std::string::npos) << _File << " has no " << _From;
-        ASSERT_EQ(text.find(_From, at + 1), std::string::npos) << _File << " has " << _From << " twice";
-        Write(_File, text.replace(at, _From.size(), _To));
-    }
-    void Edit(const std::string& _File, const std::function<void(Json&)>& _Change) const {
-        Json json = Json::parse(Read(_File));
-        _Change(json);
-        Write(_File, json.dump(2));
-    }
-
-    [[nodiscard]] RunResult Start(const std::string& _Arguments = "") const {
-        // Run from the copy's folder, so that relative paths among _Arguments land there too.
-        const std::string command = "cd '" + m_Directory.Path().string() +
-                                    "' && ./crepe --headless --frames 5 --data-dir data " + _Arguments +
-                                    " 2>&1";
-        RunResult run;
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            ADD_FAILURE() << "cannot start " << command;
-            return run;
-        }
-        char buffer[4096];
-        while (const std::size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) {
-            run.output.append(buffer, read);
-        }
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return run;
-    }
-
-private:
-    engine::test::TempDirectory m_Directory;
-};
+using engine::test::RunResult;
+using engine::test::ShippedCopy;
 
 // Every component of _Type in a blueprint node and the nodes below it.
 void ForEachComponent(Json& _Node, const std::string& _Type, const std::function<void(Json&)>& _Change) {
