@@ -212,6 +212,15 @@ void ScriptedPlayer::FinishLevel() {
 }
 
 void ScriptedPlayer::CheckStuck(GamePhase _Phase) {
+    const double length = engine::Time::GetTimeAsDouble() - m_StartTime;
+    if (length > m_Settings.levelSeconds) {
+        Say("crepe: autoplay stuck in " + std::string(GamePhaseName(_Phase)) +
+            ": the level is unfinished after " + std::to_string(static_cast<int>(m_Settings.levelSeconds)) +
+            " s of game time");
+        m_Status = Status::Stuck;
+        engine::Application::Quit();
+        return;
+    }
     const double idle = m_Context.Now() - m_Context.GetLastProgressTime();
     if (idle <= m_Settings.stuckSeconds) {
         return;

@@ -3,9 +3,9 @@
 // strategy (a PhasePlayer); on a phase it has none for, inside a level, it presses the development key
 // W (which ends the level) and lists the phase as skipped. When a level ends it writes one JSON line,
 // then leaves the end screen, which loads the game scene again for the next level (with --level, the
-// same level again). A step that makes no progress for 30 s of game time ends the run with exit code 3
-// and a line naming the phase and what the player waited for. While a full-screen advertisement is up
-// it waits for it to end.
+// same level again). A step that makes no progress for 30 s of game time, or a level that lasts 600 s,
+// ends the run with exit code 3 and a line naming the phase and what the player waited for. While a
+// full-screen advertisement is up it waits for it to end.
 #pragma once
 
 #include "app/autoplay/PhasePlayer.h"
@@ -35,6 +35,9 @@ struct ScriptedPlayerSettings {
     bool paced = false; // pauses a person can follow (a window)
     bool shop = true;   // buys the cheapest affordable upgrade on each main menu
     double stuckSeconds = 30.0;
+    // A level still unfinished after this much game time counts as stuck too: a step that restarts
+    // for ever (an obstacle hit on every try) makes progress without getting anywhere.
+    double levelSeconds = 600.0;
     // One JSON line per level (the executable writes them to stdout).
     std::function<void(const std::string&)> writeLine;
     // Everything else the player has to say (stderr).

@@ -30,10 +30,12 @@ protected:
         engine::Services::Store().SetInt(SaveManager::c_TutoSaveKey, 1);
     }
 
-    std::unique_ptr<ScriptedPlayer> MakePlayer(int _Levels, float _Skill = 1.0f) {
+    std::unique_ptr<ScriptedPlayer> MakePlayer(int _Levels, float _Skill = 1.0f,
+                                               double _LevelSeconds = 600.0) {
         ScriptedPlayerSettings settings;
         settings.levels = _Levels;
         settings.skill = _Skill;
+        settings.levelSeconds = _LevelSeconds;
         settings.seed = 4;
         settings.writeLine = [this](const std::string& _Line) { lines.push_back(_Line); };
         settings.writeMessage = [this](const std::string& _Message) { messages.push_back(_Message); };
@@ -121,6 +123,27 @@ TEST_F(ScriptedPlayerTest, ThirtySecondsWithoutProgressEndTheRunAsStuck) {
     EXPECT_NE(messages.back().find("stuck in POURING"), std::string::npos) << messages.back();
     EXPECT_NE(messages.back().find("nothing at all"), std::string::npos) << messages.back();
     EXPECT_TRUE(lines.empty());
+}
+
+// A strategy that keeps "progressing" without ever finishing, like a block restarted on every try.
+class RestartingPlayer final : public PhasePlayer {
+public:
+    void Tick(PlayContext& _Context) override { _Context.Progress(); }
+};
+
+TEST_F(ScriptedPlayerTest, ALevelThatNeverEndsDespiteProgressEndsTheRunAsStuck) {
+    ASSERT_TRUE(LevelLaunch::Request("Squares"));
+    auto player = MakePlayer(1, 1.0f, 40.0);
+    player->Register(GamePhase::POURING, [] { return std::make_unique<RestartingPlayer>(); });
+    LoadGame();
+    Play(*player, 35.0);
+    EXPECT_EQ(player->GetStatus(), ScriptedPlayer::Status::Playing) << "progress keeps the idle watch quiet";
+    Play(*player, 10.0);
+    ASSERT_EQ(player->GetStatus(), ScriptedPlayer::Status::Stuck);
+    EXPECT_EQ(player->GetExitCode(), 3);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("stuck in POURING: the level is unfinished after 40 s"), std::string::npos)
+        << messages.back();
 }
 
 // Which position the player chooses, by --autoplay-pick and the offers that need a video it cannot
