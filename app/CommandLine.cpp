@@ -45,6 +45,8 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
     bool skillGiven = false;
     bool pickGiven = false;
     bool shopGiven = false;
+    // Options a replay takes from its recording instead.
+    std::string recordedOption;
     for (std::size_t i = 0; i < _Args.size(); ++i) {
         const std::string& arg = _Args[i];
         auto value = [&](std::string& _Out) {
@@ -56,6 +58,13 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
             return true;
         };
         std::string text;
+        if (recordedOption.empty() &&
+            (arg == "--seed" || arg == "--scene" || arg == "--level" || arg == "--autoplay" ||
+             arg == "--autoplay-skill" || arg == "--autoplay-shop" || arg == "--autoplay-pick" ||
+             arg == "--ads" || arg == "--clock-offset" || arg == "--network" || arg == "--screen" ||
+             arg == "--tap")) {
+            recordedOption = arg;
+        }
         if (arg == "--headless") {
             _Options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -214,6 +223,15 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
                 return false;
             }
             _Options.clockOffsetHours = hours;
+        } else if (arg == "--record" || arg == "--replay") {
+            std::string& file = arg == "--record" ? _Options.record : _Options.replay;
+            if (!value(file)) {
+                return false;
+            }
+            if (file.empty()) {
+                _Error = arg + " needs a file name";
+                return false;
+            }
         } else {
             _Error = "unknown option '" + arg + "'";
             return false;
@@ -221,11 +239,23 @@ bool ParseCommandLine(const std::vector<std::string>& _Args, Options& _Options, 
     }
     if (_Options.checkContent &&
         (_Options.frames || !_Options.scene.empty() || !_Options.screenshot.empty() ||
-         !_Options.level.empty() || _Options.autoplay)) {
+         !_Options.level.empty() || _Options.autoplay || !_Options.record.empty() ||
+         !_Options.replay.empty())) {
         _Error =
-            "--check-content runs nothing: it does not go with --frames, --scene, --screenshot, --level or "
-            "--autoplay";
+            "--check-content runs nothing: it does not go with --frames, --scene, --screenshot, --level, "
+            "--autoplay, --record or --replay";
         return false;
+    }
+    if (!_Options.replay.empty()) {
+        if (!_Options.record.empty()) {
+            _Error = "--record and --replay cannot be combined";
+            return false;
+        }
+        if (!recordedOption.empty()) {
+            _Error = recordedOption + " cannot be given with --replay: the run starts as the recording says";
+            return false;
+        }
+        return true;
     }
     if (_Options.screenWidth && !_Options.headless) {
         _Error = "--screen only applies with --headless (a window takes the size it is given)";
@@ -278,6 +308,11 @@ std::string UsageText() {
            "  --tap X,Y@T       headless: tap the screen at pixel X,Y from the top-left after T seconds\n"
            "                    of game time (repeatable), e.g. to open a menu before a screenshot\n"
            "  --clock-offset H  run the game's clock H hours ahead of the machine's (negative: behind)\n"
+           "  --record FILE     write the run's seed, start-up options and every input event with its\n"
+           "                    frame to FILE, to be replayed with --replay\n"
+           "  --replay FILE     replay a recording (headless or in a window) on a fresh temporary store\n"
+           "                    (or an empty --data-dir) and check it ends as recorded; exit code 4 and\n"
+           "                    the first frame where the game differs when it does not\n"
            "  --check-content   check every asset (records, scenes, templates, stencils against their\n"
            "                    shapes, pictures, sounds, shaders, fonts), list every problem and exit:\n"
            "                    0 when there is none, 2 otherwise\n"

@@ -36,6 +36,8 @@ struct Options {
     std::vector<Tap> taps;
     // Which offer the scripted player chooses: left, middle, right or random.
     std::string autoplayPick = "random";
+    std::string record; // recording of the run to write; empty: none
+    std::string replay; // recording to replay; empty: none
 };
 
 // Fills _Options from the arguments; false with a message naming the bad argument.

@@ -157,6 +157,21 @@ void DesktopWindow::Present() {
     SDL_GL_SwapWindow(m_Window);
 }
 
+void DesktopWindow::KeepScreenSize() {
+    m_FollowsSize = false;
+    // Drawable pixels per window point (high-DPI screens have more than one).
+    int pointsWidth = 1;
+    int pointsHeight = 1;
+    int pixelsWidth = 1;
+    int pixelsHeight = 1;
+    SDL_GetWindowSize(m_Window, &pointsWidth, &pointsHeight);
+    SDL_GL_GetDrawableSize(m_Window, &pixelsWidth, &pixelsHeight);
+    const float scale =
+        static_cast<float>(std::max(pixelsHeight, 1)) / static_cast<float>(std::max(pointsHeight, 1));
+    SDL_SetWindowSize(m_Window, static_cast<int>(static_cast<float>(engine::Screen::GetWidth()) / scale),
+                      static_cast<int>(static_cast<float>(engine::Screen::GetHeight()) / scale));
+}
+
 void DesktopWindow::RefreshScreenSize() {
     int width = 0;
     int height = 0;
@@ -179,10 +194,11 @@ void DesktopWindow::HandleEvent(const SDL_Event& _Event) {
     using engine::Input;
     switch (_Event.type) {
     case SDL_QUIT:
+        m_Closed = true;
         engine::Application::Quit();
         break;
     case SDL_WINDOWEVENT:
-        if (_Event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (_Event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_FollowsSize) {
             RefreshScreenSize();
         }
         break;

@@ -26,6 +26,11 @@ public:
     void Pump() override;
     // Shows the frame just drawn.
     void Present();
+    // A replay keeps the recorded screen size: the window is sized to show it and a resize no longer
+    // changes the screen the game lays out on.
+    void KeepScreenSize();
+    // True once the window's close button was pressed.
+    [[nodiscard]] bool WasClosed() const { return m_Closed; }
 
 private:
     DesktopWindow(SDL_Window* _Window, void* _Context);
@@ -36,6 +41,8 @@ private:
 
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr; // SDL_GLContext
+    bool m_FollowsSize = true;
+    bool m_Closed = false;
     bool m_FingerDown = false; // a touch acts as the finger
     std::int64_t m_Finger = 0; // its id while it is down
 };

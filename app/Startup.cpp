@@ -32,7 +32,8 @@ std::string LoadContent(const Options& _Options) {
     return {};
 }
 
-std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _Options, bool _Paced) {
+std::unique_ptr<autoplay::ScriptedPlayer>
+CreateScriptedPlayer(const Options& _Options, bool _Paced, std::function<void(const std::string&)> _OnLine) {
     if (!_Options.autoplay) {
         return nullptr;
     }
@@ -48,9 +49,12 @@ std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _O
     settings.shop = _Options.autoplayShop;
     // With the shop on, a level asked for by name waits on the main menu, where the player shops.
     LevelLaunch::SetStartsOnPlay(_Options.autoplayShop);
-    settings.writeLine = [](const std::string& _Line) {
+    settings.writeLine = [onLine = std::move(_OnLine)](const std::string& _Line) {
         std::fputs((_Line + "\n").c_str(), stdout);
         std::fflush(stdout);
+        if (onLine) {
+            onLine(_Line);
+        }
     };
     settings.writeMessage = [](const std::string& _Message) {
         std::fprintf(stderr, "%s\n", _Message.c_str());

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/autoplay/ScriptedPlayer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,11 @@ namespace crepe {
 // empty when the game can run.
 [[nodiscard]] std::string LoadContent(const Options& _Options);
 
-// The scripted player the options ask for (null when a person plays). Its report lines go to stdout,
-// its other messages to stderr; _Paced makes it pause like a person (a window, a page).
-[[nodiscard]] std::unique_ptr<autoplay::ScriptedPlayer> CreateScriptedPlayer(const Options& _Options,
-                                                                             bool _Paced);
+// The scripted player the options ask for (null when a person plays). Its report lines go to stdout
+// (and to _OnLine, when given), its other messages to stderr; _Paced makes it pause like a person (a
+// window, a page).
+[[nodiscard]] std::unique_ptr<autoplay::ScriptedPlayer>
+CreateScriptedPlayer(const Options& _Options, bool _Paced,
+                     std::function<void(const std::string&)> _OnLine = nullptr);
 
 } // namespace crepe

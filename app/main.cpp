@@ -4,6 +4,8 @@
 #include "app/DesktopWindow.h"
 #include "app/Startup.h"
 #include "app/autoplay/ScriptedPlayer.h"
+#include "app/replay/RunRecorder.h"
+#include "app/replay/RunReplayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ProblemList.h"
@@ -23,6 +25,7 @@
 #include "engine/platform/desktop/OffsetClock.h"
 #include "engine/platform/desktop/SdlHapticService.h"
 #include "engine/platform/desktop/SystemClock.h"
+#include "engine/platform/desktop/SystemNetworkReachability.h"
 #include "engine/platform/testing/FixedNetworkReachability.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
@@ -32,9 +35,12 @@
 #include "game/flow/LevelLaunch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -55,6 +61,38 @@ constexpr const char* c_DataFolderName = "crepe";
 int Fail(const std::string& _Message) {
     std::fprintf(stderr, "crepe: %s\n", _Message.c_str());
     return 2;
+}
+
+// What a recording or a replay adds to the frame loop.
+struct Session {
+    crepe::replay::RunRecorder* recorder = nullptr;
+    crepe::replay::RunReplayer* replayer = nullptr;
+
+    // The game time of the next frame: the recorded one in a replay, else _Measured.
+    [[nodiscard]] double NextFrameTime(double _Measured) const {
+        return replayer != nullptr ? replayer->GetFrameTime(engine::Time::GetFrameCount() + 1) : _Measured;
+    }
+    void Frame(double _DeltaTime, double _RealDelta) const {
+        if (recorder != nullptr) {
+            recorder->BeginFrame(_DeltaTime);
+        }
+        engine::Engine::Frame(_DeltaTime, _RealDelta);
+        if (recorder != nullptr) {
+            recorder->EndFrame();
+        }
+        if (replayer != nullptr) {
+            replayer->EndFrame();
+        }
+    }
+};
+
+// The frame limit: --frames, else a replay's recorded frames, else none (or the headless default).
+std::optional<std::int64_t> FrameLimit(const crepe::Options& _Options, const Session& _Session) {
+    if (_Session.replayer != nullptr) {
+        const std::int64_t recorded = _Session.replayer->GetFrameCount();
+        return _Options.frames ? std::min(*_Options.frames, recorded) : recorded;
+    }
+    return _Options.frames;
 }
 
 // --check-content: every asset is checked, every problem listed; the shaders are compiled too where an
@@ -84,40 +122,88 @@ int CheckContent() {
     return 0;
 }
 
-std::int64_t RunHeadless(const crepe::Options& _Options) {
+std::int64_t RunHeadless(const crepe::Options& _Options, const Session& _Session) {
     using namespace engine;
     // The scripted player ends the run itself (done, or stuck within its time limit).
-    const std::int64_t frames = _Options.frames.value_or(
-        _Options.autoplay ? std::numeric_limits<std::int64_t>::max() : c_DefaultHeadlessFrames);
+    const std::int64_t frames =
+        FrameLimit(_Options, _Session)
+            .value_or(_Options.autoplay ? std::numeric_limits<std::int64_t>::max() : c_DefaultHeadlessFrames);
     std::int64_t ran = 0;
     while (ran < frames && !Application::IsQuitRequested()) {
-        Engine::Frame(Time::c_DefaultFixedStep);
+        const double step = _Session.NextFrameTime(Time::c_DefaultFixedStep);
+        _Session.Frame(step, step);
         ++ran;
     }
     return ran;
 }
 
-std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Window) {
+std::int64_t RunWindow(const crepe::Options& _Options, crepe::DesktopWindow& _Window,
+                       const Session& _Session) {
     using namespace engine;
     using Clock = std::chrono::steady_clock;
+    const std::optional<std::int64_t> frames = FrameLimit(_Options, _Session);
     std::int64_t ran = 0;
     Clock::time_point last = Clock::now();
-    while (!Application::IsQuitRequested() && (!_Options.frames || ran < *_Options.frames)) {
+    while (!Application::IsQuitRequested() && (!frames || ran < *frames)) {
         const Clock::time_point start = Clock::now();
         const double real =
             ran == 0 ? Time::c_DefaultFixedStep : std::chrono::duration<double>(start - last).count();
         last = start;
-        Engine::Frame(std::min(real, c_MaxFrameSeconds), real);
+        // A replay plays each frame for as long as it lasted when it was recorded.
+        const double step = _Session.NextFrameTime(std::min(real, c_MaxFrameSeconds));
+        _Session.Frame(step, _Session.replayer != nullptr ? step : real);
         _Window.Present();
         ++ran;
         const int rate = Application::GetTargetFrameRate();
-        if (rate > 0) {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / rate)));
+        const double pace = _Session.replayer != nullptr ? step : rate > 0 ? 1.0 / rate : 0.0;
+        if (pace > 0.0) {
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)));
         }
     }
     return ran;
 }
+
+// The folder a replay keeps its store in: a fresh temporary one, removed when the replay ends, or an
+// empty --data-dir that is kept.
+class ReplayStore {
+public:
+    // False with the reason in _Error.
+    bool Prepare(const std::string& _Given, std::string& _Error) {
+        if (!_Given.empty()) {
+            m_Path = _Given;
+            std::error_code error;
+            if (std::filesystem::exists(m_Path / engine::c_StoreFileName, error)) {
+                _Error =
+                    "--data-dir " + _Given +
+                    " already holds saved progress; a replay starts from the recording's, so give an empty "
+                    "folder";
+                return false;
+            }
+            return true;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "crepe-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            _Error =
+                "cannot make a temporary folder for the replay's store: " + std::string(std::strerror(errno));
+            return false;
+        }
+        m_Path = pattern;
+        m_Temporary = true;
+        return true;
+    }
+    ~ReplayStore() {
+        if (m_Temporary) {
+            std::error_code error;
+            std::filesystem::remove_all(m_Path, error);
+        }
+    }
+    [[nodiscard]] const std::filesystem::path& GetPath() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+    bool m_Temporary = false;
+};
 
 // Takes the engine down in one order on every way out of main, early failures (bad content) included:
 // the services, the renderer and the audio go while the frame hooks and other statics they use still
@@ -156,6 +242,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay starts as its recording says.
+    std::unique_ptr<crepe::replay::RunReplayer> replayer;
+    ReplayStore replayStore;
+    if (!options.replay.empty()) {
+        crepe::replay::Recording recording;
+        if (!crepe::replay::Recording::Read(options.replay, recording, error)) {
+            return Fail("bad recording: " + error);
+        }
+        recording.startUp.ApplyTo(options);
+        if (!replayStore.Prepare(options.dataDir, error)) {
+            return Fail(error);
+        }
+        replayer = std::make_unique<crepe::replay::RunReplayer>(std::move(recording), options.replay);
+    }
+
     Assets::SetRoot(Assets::FindDefaultRoot(std::filesystem::absolute(argv[0])));
     if (options.checkContent) {
         const int status = CheckContent();
@@ -164,9 +265,11 @@ int main(int argc, char** argv) {
         return status;
     }
     Random::InitState(options.seed.value_or(0));
-    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
-                                                                  : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = replayer                  ? replayStore.GetPath()
+                                          : options.dataDir.empty() ? DefaultDataDirectory(c_DataFolderName)
+                                                                    : std::filesystem::path(options.dataDir);
     std::unique_ptr<crepe::DesktopWindow> window;
+    std::unique_ptr<crepe::replay::RunRecorder> recorder;
     const Teardown teardown(window);
     Services::InstallDefaults(dataDir);
     Services::Install(std::make_unique<DesktopAdService>(*DesktopAdService::ParseFill(options.ads)));
@@ -174,9 +277,11 @@ int main(int argc, char** argv) {
         Services::Install(std::make_unique<OffsetClock>(std::make_unique<SystemClock>(),
                                                         std::llround(options.clockOffsetHours * 3600.0)));
     }
-
     if (options.networkOff) {
         Services::Install(std::make_unique<FixedNetworkReachability>(false));
+    }
+    if (replayer) {
+        replayer->Install();
     }
     // The window comes first: the scene may read the screen size as it loads.
     Gles3RenderBackend* windowBackend = nullptr;
@@ -199,7 +304,31 @@ int main(int argc, char** argv) {
         Log::Info("Renderer: ", backend->GetDriverDescription());
         Renderer::Install(std::move(backend));
         Input::AddFeed(window.get());
+        if (replayer) {
+            // The game lays out on the recorded screen, whatever this window's size.
+            Screen::SetSize(replayer->GetStartUp().screenWidth, replayer->GetStartUp().screenHeight);
+            window->KeepScreenSize();
+        }
     }
+    if (replayer) {
+        replayer->Attach();
+    } else if (!options.record.empty()) {
+        crepe::replay::StartUp startUp = crepe::replay::StartUp::FromOptions(options);
+        startUp.clock = Services::Clock().Now();
+        startUp.screenWidth = Screen::GetWidth();
+        startUp.screenHeight = Screen::GetHeight();
+        startUp.step = Time::c_DefaultFixedStep;
+        recorder = crepe::replay::RunRecorder::Start(
+            options.record, std::move(startUp),
+            options.networkOff
+                ? std::unique_ptr<NetworkReachability>(std::make_unique<FixedNetworkReachability>(false))
+                : std::make_unique<SystemNetworkReachability>(),
+            error);
+        if (!recorder) {
+            return Fail(error);
+        }
+    }
+    const Session session{recorder.get(), replayer.get()};
     Renderer::AttachToFrameLoop();
     // Taps of a headless run reach the game as a finger's would.
     ScriptedInput taps;
@@ -231,9 +360,27 @@ int main(int argc, char** argv) {
             return Fail("bad content: " + drawable.GetMessage());
         }
     }
+    // A replay paces the scripted player as the recorded run did, so that it decides and reports
+    // alike; it plays along unheard (the recorded input is the only input) and its lines are compared
+    // with the recorded ones.
     std::unique_ptr<crepe::autoplay::ScriptedPlayer> player =
-        crepe::CreateScriptedPlayer(options, window != nullptr);
-    const std::int64_t ran = window ? RunWindow(options, *window) : RunHeadless(options);
+        crepe::CreateScriptedPlayer(options, replayer ? replayer->GetStartUp().window : window != nullptr,
+                                    [&session](const std::string& _Line) {
+                                        if (session.recorder != nullptr) {
+                                            session.recorder->WriteReport(_Line);
+                                        }
+                                        if (session.replayer != nullptr) {
+                                            session.replayer->CheckReport(_Line);
+                                        }
+                                    });
+    // The state once loaded, before the first frame.
+    if (recorder) {
+        recorder->EndFrame();
+    }
+    if (replayer) {
+        replayer->EndFrame();
+    }
+    const std::int64_t ran = window ? RunWindow(options, *window, session) : RunHeadless(options, session);
     const std::size_t alive = World::Get().ObjectCount();
     // Under the scripted player stdout carries its report lines only.
     std::fprintf(player ? stderr : stdout,
@@ -242,7 +389,8 @@ int main(int argc, char** argv) {
                  SceneManager::GetActiveScene().name.c_str());
     int autoplayStatus = 0;
     if (player) {
-        if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing) {
+        // A replay's verdict says more about a run cut short.
+        if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing && !replayer) {
             std::fprintf(stderr,
                          "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
                          *options.autoplay, player->GetReports().size());
@@ -271,5 +419,18 @@ int main(int argc, char** argv) {
         }
     }
     player.reset();
+    if (recorder) {
+        if (const std::string problem = recorder->Finish(autoplayStatus); !problem.empty()) {
+            status = Fail(problem);
+        }
+    }
+    if (replayer) {
+        const bool cutShort = (options.frames && *options.frames < replayer->GetFrameCount()) ||
+                              (window && window->WasClosed());
+        const crepe::replay::RunReplayer::Verdict verdict = replayer->Finish(ran, autoplayStatus, cutShort);
+        std::fprintf(stderr, "crepe: %s\n", verdict.message.c_str());
+        // The recorded exit code is part of what must match; a matching replay succeeds.
+        return status != 0 ? status : verdict.exitCode;
+    }
     return status == 0 ? autoplayStatus : status;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "fuzz/FuzzCheck.h"
+#include "game/flow/AdData.h"
 #include "game/flow/CreamData.h"
 #include "game/flow/FoldingData.h"
 #include "game/flow/IncrementalData.h"
@@ -15,36 +16,12 @@
 #include "game/flow/ToppingData.h"
 #include "game/pouring/LevelPouringData.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 namespace {
 
 using engine::Json;
-
-// Faults of the content checks that are known and mended separately: numbers beyond what the integer
-// and float fields can hold (read with an unchecked conversion), and nesting deep enough to exhaust the
-// stack. Inputs with them are skipped so that the target looks for everything else.
-constexpr int c_MaxDepth = 64;
-constexpr double c_IntLimit = 2147483648.0;
-
-bool HasKnownContentFault(const Json& _Json, int _Depth) {
-    if (_Depth > c_MaxDepth) {
-        return true;
-    }
-    if (_Json.is_number()) {
-        return !(std::abs(_Json.get<double>()) < c_IntLimit);
-    }
-    if (_Json.is_structured()) {
-        for (const Json& child : _Json) {
-            if (HasKnownContentFault(child, _Depth + 1)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 template <class T> void ReadAs(const Json& _Json) {
     T record;
@@ -89,11 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _Data, std::size_t _Si
         json = engine::Assets::ParseJson(text, "Fuzz.json");
     } catch (const engine::LoadError&) {
         return 0;
-    } catch (const Json::exception&) {
-        return -1; // a number beyond double range escapes the parse: a known content fault (see above)
-    }
-    if (HasKnownContentFault(json, 0)) {
-        return -1;
     }
     ReadAs<crepe::LevelData>(json);
     ReadAs<crepe::LevelPouringData>(json);
@@ -101,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _Data, std::size_t _Si
     ReadAs<crepe::CreamData>(json);
     ReadAs<crepe::ToppingData>(json);
     ReadAs<crepe::FoldingData>(json);
+    ReadAs<crepe::AdData>(json);
     Build(json);
     return 0;
 }

@@ -66,6 +66,7 @@ std::string LevelReport::ToJsonLine() const {
     if (cleaning) {
         line["cleaning"] = *cleaning;
     }
+    line["objects"] = objects;
     return line.dump();
 }
 

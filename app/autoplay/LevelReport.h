@@ -2,6 +2,7 @@
 // added, never renamed or removed (README, "The scripted player's report").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -54,6 +55,8 @@ struct LevelReport {
     } ads;
     bool fastPour = false;                // the crepe was drawn by circling (only written when true)
     std::optional<std::int64_t> cleaning; // frames the pan cleaning took, when the pan was dirty
+    // Objects alive once the level's scene had loaded: the same from load to load unless one leaks.
+    std::size_t objects = 0;
 
     [[nodiscard]] std::string ToJsonLine() const;
     // A level's name as --level takes it: the tutorial's and VIP crepes with their folder.

@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/desktop/DesktopAdService.h"
 #include "game/flow/AdManager.h"
@@ -125,6 +126,7 @@ void ScriptedPlayer::StartLevel() {
     if (const SaveManager* save = SaveManager::Instance()) {
         report.level = save->GetLevel();
     }
+    report.objects = engine::World::Get().ObjectCount();
     m_Context.StartLevel(std::move(report));
     m_StartFrame = engine::Time::GetFrameCount();
     m_StartTime = engine::Time::GetTimeAsDouble();

@@ -2,10 +2,11 @@
 
 #include "engine/core/Log.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -19,6 +20,29 @@ struct AssetState {
 AssetState& State() {
     static AssetState s_State;
     return s_State;
+}
+
+// The whole file, or nothing and the system's error number in _Error (a folder opens but does not
+// read: EISDIR).
+std::optional<std::string> ReadBytes(const std::filesystem::path& _Path, int& _Error) {
+    errno = 0;
+    std::FILE* file = std::fopen(_Path.c_str(), "rb");
+    if (file == nullptr) {
+        _Error = errno;
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof(buffer), file)) {
+        bytes.append(buffer, read);
+    }
+    const bool failed = std::ferror(file) != 0;
+    _Error = errno;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 } // namespace
 
@@ -45,13 +69,8 @@ std::filesystem::path Assets::Resolve(const std::string& _RelativePath) {
 }
 
 std::optional<std::string> Assets::ReadText(const std::string& _RelativePath) {
-    std::ifstream file(Resolve(_RelativePath), std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    int error = 0;
+    return ReadBytes(Resolve(_RelativePath), error);
 }
 
 std::string Assets::ReadFile(const std::string& _RelativePath, const std::string& _DisplayName) {
@@ -60,12 +79,11 @@ std::string Assets::ReadFile(const std::string& _RelativePath, const std::string
     if (!std::filesystem::exists(path, error)) {
         throw LoadError(_DisplayName + ": file not found", LoadErrorKind::NotFound);
     }
-    std::optional<std::string> text;
-    if (!std::filesystem::is_directory(path, error)) {
-        text = ReadText(_RelativePath);
-    }
+    int reason = 0;
+    std::optional<std::string> text = ReadBytes(path, reason);
     if (!text) {
-        throw LoadError(_DisplayName + ": cannot read the file", LoadErrorKind::CannotRead);
+        const std::string why = reason != 0 ? ": " + std::generic_category().message(reason) : "";
+        throw LoadError(_DisplayName + ": cannot read the file" + why, LoadErrorKind::CannotRead);
     }
     return std::move(*text);
 }

@@ -23,9 +23,10 @@ public:
     [[nodiscard]] static std::filesystem::path FindDefaultRoot(const std::filesystem::path& _Executable);
 
     [[nodiscard]] static std::filesystem::path Resolve(const std::string& _RelativePath);
+    // The whole file, or nothing when it is missing or cannot be read (a folder, say).
     [[nodiscard]] static std::optional<std::string> ReadText(const std::string& _RelativePath);
     // The whole file; throws LoadError naming _DisplayName: "<name>: file not found" (NotFound) or
-    // "<name>: cannot read the file" (CannotRead).
+    // "<name>: cannot read the file: <the system's reason>" (CannotRead).
     [[nodiscard]] static std::string ReadFile(const std::string& _RelativePath,
                                               const std::string& _DisplayName);
     // Parses a JSON file; throws LoadError naming _DisplayName.

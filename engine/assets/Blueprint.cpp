@@ -478,6 +478,17 @@ LoadResult<GameObject*> InstantiateBlueprint(const std::shared_ptr<const Bluepri
     return root;
 }
 
+void InspectBlueprint(const std::shared_ptr<const Blueprint>& _Template,
+                      const std::function<void(const GameObject& _Root)>& _Look) {
+    if (!_Template) {
+        throw LoadError("an empty template cannot be inspected");
+    }
+    BlueprintBuild build;
+    GameObject* root = build.BuildTemplate(*_Template);
+    build.Finish();
+    _Look(*root);
+}
+
 // ---- scenes ----------------------------------------------------------------------------------------
 
 LoadResult<> SceneLoader::Build(const std::string& _Name, std::vector<std::unique_ptr<GameObject>>* _Out) {

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -66,6 +67,12 @@ private:
 LoadResult<GameObject*> InstantiateBlueprint(const std::shared_ptr<const Blueprint>& _Template,
                                              Transform* _Parent, const glm::vec3* _Position,
                                              const glm::quat* _Rotation);
+
+// Builds a copy of a template that is neither woken nor added to the world and hands its root to _Look,
+// for checks of the values the template gives its components (content validation); the copy is dropped
+// when _Look returns. Throws LoadError when the template is empty or cannot be built.
+void InspectBlueprint(const std::shared_ptr<const Blueprint>& _Template,
+                      const std::function<void(const GameObject& _Root)>& _Look);
 
 // The copy's T, or null when it could not be built (the error is logged).
 template <class T> T* Instantiate(const TemplateRef<T>& _Template, Transform* _Parent = nullptr) {

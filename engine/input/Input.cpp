@@ -1,5 +1,8 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputRecorder.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -8,19 +11,13 @@ namespace engine {
 
 namespace {
 
-enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
-
-struct RawEvent {
-    EventKind kind = EventKind::PointerMove;
-    glm::vec2 position{0.0f};
-    KeyCode key = KeyCode::None;
-};
-
 constexpr std::size_t c_KeyCount = static_cast<std::size_t>(KeyCode::Count);
 
 struct InputState {
-    std::vector<RawEvent> queue;
+    std::vector<InputEvent> queue;
     std::vector<InputFeed*> feeds;
+    InputFeed* exclusive = nullptr;
+    InputRecorder* recorder = nullptr;
     glm::vec2 position{0.0f};
     bool held = false;
     bool pressed = false;
@@ -69,19 +66,22 @@ bool Input::GetKeyUp(KeyCode _Key) {
 }
 
 void Input::QueuePointerDown(glm::vec2 _Position) {
-    State().queue.push_back({EventKind::PointerDown, _Position});
+    State().queue.push_back({InputEventKind::PointerDown, _Position});
 }
 void Input::QueuePointerMove(glm::vec2 _Position) {
-    State().queue.push_back({EventKind::PointerMove, _Position});
+    State().queue.push_back({InputEventKind::PointerMove, _Position});
 }
 void Input::QueuePointerUp(glm::vec2 _Position) {
-    State().queue.push_back({EventKind::PointerUp, _Position});
+    State().queue.push_back({InputEventKind::PointerUp, _Position});
 }
 void Input::QueueKeyDown(KeyCode _Key) {
-    State().queue.push_back({EventKind::KeyDown, {}, _Key});
+    State().queue.push_back({InputEventKind::KeyDown, {}, _Key});
 }
 void Input::QueueKeyUp(KeyCode _Key) {
-    State().queue.push_back({EventKind::KeyUp, {}, _Key});
+    State().queue.push_back({InputEventKind::KeyUp, {}, _Key});
+}
+void Input::QueueEvent(const InputEvent& _Event) {
+    State().queue.push_back(_Event);
 }
 
 void Input::AddFeed(InputFeed* _Feed) {
@@ -91,6 +91,17 @@ void Input::AddFeed(InputFeed* _Feed) {
 void Input::RemoveFeed(InputFeed* _Feed) {
     auto& feeds = State().feeds;
     feeds.erase(std::remove(feeds.begin(), feeds.end(), _Feed), feeds.end());
+    if (State().exclusive == _Feed) {
+        State().exclusive = nullptr;
+    }
+}
+
+void Input::SetExclusiveFeed(InputFeed* _Feed) {
+    State().exclusive = _Feed;
+}
+
+void Input::SetRecorder(InputRecorder* _Recorder) {
+    State().recorder = _Recorder;
 }
 
 void Input::BeginFrame() {
@@ -99,35 +110,45 @@ void Input::BeginFrame() {
     state.released = false;
     state.keyDown.fill(false);
     state.keyUp.fill(false);
-    for (InputFeed* feed : std::vector<InputFeed*>(state.feeds)) {
-        feed->Pump();
+    if (state.exclusive != nullptr) {
+        state.queue.clear();
     }
-    for (const RawEvent& event : state.queue) {
+    for (InputFeed* feed : std::vector<InputFeed*>(state.feeds)) {
+        const std::size_t before = state.queue.size();
+        feed->Pump();
+        if (state.exclusive != nullptr && feed != state.exclusive) {
+            state.queue.resize(before);
+        }
+    }
+    if (state.recorder != nullptr) {
+        state.recorder->Record(state.queue);
+    }
+    for (const InputEvent& event : state.queue) {
         switch (event.kind) {
-        case EventKind::PointerDown:
+        case InputEventKind::PointerDown:
             state.position = event.position;
             if (!state.held) {
                 state.pressed = true;
                 state.held = true;
             }
             break;
-        case EventKind::PointerMove:
+        case InputEventKind::PointerMove:
             state.position = event.position;
             break;
-        case EventKind::PointerUp:
+        case InputEventKind::PointerUp:
             state.position = event.position;
             if (state.held) {
                 state.released = true;
                 state.held = false;
             }
             break;
-        case EventKind::KeyDown:
+        case InputEventKind::KeyDown:
             if (!state.keyHeld[KeyIndex(event.key)]) {
                 state.keyDown[KeyIndex(event.key)] = true;
                 state.keyHeld[KeyIndex(event.key)] = true;
             }
             break;
-        case EventKind::KeyUp:
+        case InputEventKind::KeyUp:
             if (state.keyHeld[KeyIndex(event.key)]) {
                 state.keyUp[KeyIndex(event.key)] = true;
                 state.keyHeld[KeyIndex(event.key)] = false;

@@ -70,6 +70,9 @@ enum class KeyCode {
     Count
 };
 
+struct InputEvent;
+class InputRecorder;
+
 // A source of raw input events, pumped once at the start of every frame.
 class InputFeed {
 public:
@@ -100,10 +103,18 @@ public:
     static void QueuePointerUp(glm::vec2 _Position);
     static void QueueKeyDown(KeyCode _Key);
     static void QueueKeyUp(KeyCode _Key);
+    static void QueueEvent(const InputEvent& _Event);
 
     // Feeds are not owned; remove one before destroying it.
     static void AddFeed(InputFeed* _Feed);
     static void RemoveFeed(InputFeed* _Feed);
+    // While set, only what _Feed queues during its Pump is applied: every other feed is still pumped
+    // (a window still sees its close button) but what it queues, and anything queued outside a feed,
+    // is dropped. A replay of recorded input sets itself here. Null: every event counts.
+    static void SetExclusiveFeed(InputFeed* _Feed);
+    // Hears every frame's events in the order they are applied, whichever feed queued them; not owned,
+    // null to stop.
+    static void SetRecorder(InputRecorder* _Recorder);
 
     // Frame step 1: forget last frame's edges, pump the feeds, apply the queue.
     static void BeginFrame();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,10 @@ public:
     [[nodiscard]] virtual bool HasKey(std::string_view _Key) const = 0;
     virtual void DeleteKey(std::string_view _Key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Every key held, in ascending byte order; empty when this kind of store cannot list its keys
+    // (recording and replaying a run need a store that can).
+    [[nodiscard]] virtual std::optional<std::vector<std::string>> ListKeys() const { return std::nullopt; }
 
     // A missing key, or one stored with another type, reads as the default.
     [[nodiscard]] int GetInt(std::string_view _Key, int _Default = 0) const {

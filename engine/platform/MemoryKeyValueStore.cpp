@@ -53,4 +53,13 @@ void MemoryKeyValueStore::DeleteAll() {
     m_Entries.clear();
 }
 
+std::optional<std::vector<std::string>> MemoryKeyValueStore::ListKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_Entries.size());
+    for (const auto& entry : m_Entries) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
 } // namespace engine

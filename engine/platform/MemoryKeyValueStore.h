@@ -23,6 +23,7 @@ public:
     [[nodiscard]] bool HasKey(std::string_view _Key) const override;
     void DeleteKey(std::string_view _Key) override;
     void DeleteAll() override;
+    [[nodiscard]] std::optional<std::vector<std::string>> ListKeys() const override;
 
     [[nodiscard]] std::size_t Size() const { return m_Entries.size(); }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -213,6 +214,21 @@ void TextStorageKeyValueStore::DeleteAll() {
             m_Storage->RemoveItem(item);
         }
     }
+}
+
+std::optional<std::vector<std::string>> TextStorageKeyValueStore::ListKeys() const {
+    if (!m_Persistent) {
+        return m_Fallback.ListKeys();
+    }
+    std::vector<std::string> keys;
+    for (const std::string& item : m_Storage->GetKeys()) {
+        // Only entries that read: a damaged one is set aside by the reading and counts as missing.
+        if (item.starts_with(m_EntryPrefix) && Read(std::string_view(item).substr(m_EntryPrefix.size()))) {
+            keys.push_back(item.substr(m_EntryPrefix.size()));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 } // namespace engine

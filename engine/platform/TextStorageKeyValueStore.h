@@ -33,6 +33,7 @@ public:
     [[nodiscard]] bool HasKey(std::string_view _Key) const override;
     void DeleteKey(std::string_view _Key) override;
     void DeleteAll() override;
+    [[nodiscard]] std::optional<std::vector<std::string>> ListKeys() const override;
 
     // False when the storage could not be used and values live in memory for this run only.
     [[nodiscard]] bool IsPersistent() const { return m_Persistent; }

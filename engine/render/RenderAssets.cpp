@@ -38,11 +38,7 @@ std::shared_ptr<Material> LoadMaterialAsset(const std::string& _Path) {
 
 std::shared_ptr<Mesh> LoadMeshAsset(const std::string& _Path) {
     const std::string display = _Path + ".json";
-    const std::optional<std::string> text = Assets::ReadText(display);
-    if (!text) {
-        throw LoadError(display + ": file not found");
-    }
-    return RenderAssets::ReadMesh(*text, display);
+    return RenderAssets::ReadMesh(Assets::ReadFile(display, display), display);
 }
 
 // A flat list of numbers grouped by _Width into vectors; _Count (when not negative) is the number of

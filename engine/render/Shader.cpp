@@ -47,6 +47,19 @@ constexpr std::array<std::pair<DefaultTexture, const char*>, 4> c_TextureNames{
      {DefaultTexture::Gray, "gray"},
      {DefaultTexture::Bump, "bump"}}};
 
+// A shader file's text; a missing or unreadable one fails through _Context as _What 'name' with why.
+std::string ReadSource(const std::string& _Folder, const std::string& _Name, const std::string& _What,
+                       ReadContext& _Context) {
+    try {
+        return Assets::ReadFile(_Folder + "/" + _Name, _Name);
+    } catch (const LoadError& e) {
+        if (e.GetKind() == LoadErrorKind::NotFound) {
+            _Context.Fail(_What + " '" + _Name + "' not found");
+        }
+        _Context.Fail(_What + " " + e.what());
+    }
+}
+
 // Replaces every #include "File" line by the file's text, with #line directives so that compiler
 // messages keep naming lines of the file they come from (source string 0 is the main file).
 void AppendExpanded(const std::string& _Text, const std::string& _Folder, int _SourceNumber, int _Depth,
@@ -72,13 +85,11 @@ void AppendExpanded(const std::string& _Text, const std::string& _Folder, int _S
             _Context.Fail("includes nest deeper than " + std::to_string(c_MaxIncludeDepth) + " files");
         }
         const std::string name = line.substr(open + 1, close - open - 1);
-        const std::optional<std::string> included = Assets::ReadText(_Folder + "/" + name);
-        if (!included) {
-            _Context.Fail("line " + std::to_string(number) + ": included file '" + name + "' not found");
-        }
+        const std::string included =
+            ReadSource(_Folder, name, "line " + std::to_string(number) + ": included file", _Context);
         const int sourceNumber = _NextSourceNumber++;
         _Out += "#line 1 " + std::to_string(sourceNumber) + "\n";
-        AppendExpanded(*included, _Folder, sourceNumber, _Depth + 1, _NextSourceNumber, _Out, _Context);
+        AppendExpanded(included, _Folder, sourceNumber, _Depth + 1, _NextSourceNumber, _Out, _Context);
         _Out += "#line " + std::to_string(number + 1) + " " + std::to_string(_SourceNumber) + "\n";
     }
 }
@@ -157,18 +168,15 @@ std::shared_ptr<Shader> Shader::FromJson(const std::string& _JsonText, const std
         context.Fail("no \"source\" file given");
     }
     ReadScope scope(context, "source");
-    const std::optional<std::string> source = Assets::ReadText(_Folder + "/" + sourceName);
-    if (!source) {
-        context.Fail("shader source '" + sourceName + "' not found");
-    }
-    const std::size_t lineEnd = source->find('\n');
-    const std::string version = source->substr(0, lineEnd);
+    const std::string source = ReadSource(_Folder, sourceName, "shader source", context);
+    const std::size_t lineEnd = source.find('\n');
+    const std::string version = source.substr(0, lineEnd);
     if (!version.starts_with(c_VersionDirective)) {
         context.Fail(sourceName + " must start with its #version line");
     }
     std::string body;
     int nextSourceNumber = 1;
-    AppendExpanded(lineEnd == std::string::npos ? std::string() : source->substr(lineEnd + 1), _Folder, 0, 0,
+    AppendExpanded(lineEnd == std::string::npos ? std::string() : source.substr(lineEnd + 1), _Folder, 0, 0,
                    nextSourceNumber, body, context);
     shader->m_SourceFile = sourceName;
     shader->m_VertexSource = StageSource(version, c_VertexDefine, body);

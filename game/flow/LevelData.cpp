@@ -2,7 +2,10 @@
 #include "game/flow/LevelData.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/physics/OutlineWallCollider.h"
+#include "game/surface/Poly2Mesh.h"
 
+#include <optional>
 #include <string>
 
 namespace crepe {
@@ -10,6 +13,57 @@ namespace crepe {
 namespace {
 std::string Count(std::size_t _Count, const char* _Singular, const char* _Plural) {
     return std::to_string(_Count) + " " + (_Count == 1 ? _Singular : _Plural);
+}
+
+// The ring a wall template stands on, in the space the pouring step places it in (the template's own
+// position and rotation are reset there): its collider's points offset by the centre, repeats dropped
+// as the wall drops them. Nothing for a wall that is not an outline (no OutlineWallCollider on its
+// root): there is no ring to check. _Context names the template field.
+std::optional<std::vector<engine::Vector2>> WallRing(const engine::TemplateRef<engine::GameObject>& _Wall,
+                                                     engine::ReadContext& _Context) {
+    if (!_Wall.IsValid()) {
+        _Context.Fail("required, but not given");
+    }
+    std::optional<std::vector<engine::Vector2>> ring;
+    engine::InspectBlueprint(_Wall.GetBlueprint(), [&](const engine::GameObject& _Root) {
+        const auto* collider = _Root.GetComponent<engine::OutlineWallCollider>();
+        if (collider == nullptr) {
+            return;
+        }
+        ring.emplace();
+        const engine::Vector2 centre(collider->GetCenter().x, collider->GetCenter().z);
+        const engine::Vector3 scale = _Root.GetTransform()->GetLocalScale();
+        for (const engine::Vector2& point : collider->GetPoints()) {
+            const engine::Vector2 placed = (centre + point) * engine::Vector2(scale.x, scale.z);
+            if (ring->empty() || placed != ring->back()) {
+                ring->push_back(placed);
+            }
+        }
+        if (ring->size() > 1 && ring->front() == ring->back()) {
+            ring->pop_back();
+        }
+    });
+    return ring;
+}
+
+// A shape's walls stop the batter only when the hole walls stand strictly inside the shape's wall.
+void CheckStencilWalls(const LevelData::StencilCollider& _Walls, engine::ReadContext& _Context) {
+    std::optional<std::vector<engine::Vector2>> outline;
+    {
+        engine::ReadScope scope(_Context, "m_ShapeCollider");
+        outline = WallRing(_Walls.m_ShapeCollider, _Context);
+    }
+    std::vector<std::vector<engine::Vector2>> holes;
+    bool allOutlines = outline.has_value();
+    for (std::size_t h = 0; h < _Walls.m_HoleColliders.size(); ++h) {
+        engine::ReadScope scope(_Context, "m_HoleColliders[" + std::to_string(h) + "]");
+        std::optional<std::vector<engine::Vector2>> hole = WallRing(_Walls.m_HoleColliders[h], _Context);
+        allOutlines = allOutlines && hole.has_value();
+        holes.push_back(hole.value_or(std::vector<engine::Vector2>{}));
+    }
+    if (allOutlines) {
+        Poly2Mesh::ValidateOutline(*outline, holes, _Context, "m_ShapeCollider", "m_HoleColliders");
+    }
 }
 } // namespace
 
@@ -129,6 +183,8 @@ void LevelData::Validate(engine::ReadContext& _Context) const {
                 _Context.Fail("one wall per hole of shape " + std::to_string(s) + " is needed: " +
                               Count(holes, "hole", "holes") + ", found " + Count(walls, "entry", "entries"));
             }
+            engine::ReadScope scope(_Context, "[" + std::to_string(s) + "]");
+            CheckStencilWalls(variant.m_StencilColliders[s], _Context);
         }
     }
 }

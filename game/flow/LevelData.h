@@ -84,8 +84,8 @@ public:
 
     static void Reflect(engine::FieldTable<LevelData>& _Table);
     // What the pouring step indexes without checking: a NORMAL level's variants carry pouring shapes
-    // with one stencil collider per shape (and one hole collider per hole), and every shape's colour
-    // index names one of the variant's colours.
+    // with one stencil collider per shape (and one hole collider per hole, its wall strictly inside the
+    // shape's wall), and every shape's colour index names one of the variant's colours.
     void Validate(engine::ReadContext& _Context) const;
 
     bool m_Active = true;

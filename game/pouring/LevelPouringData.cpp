@@ -5,6 +5,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/surface/MathsExtension.h"
+#include "game/surface/Poly2Mesh.h"
 
 #include <algorithm>
 #include <numeric>
@@ -125,6 +126,13 @@ void LevelPouringData::PouringHole::Validate(engine::ReadContext& _Context) cons
 
 void LevelPouringData::PouringShape::Validate(engine::ReadContext& _Context) const {
     CheckOutline(m_Shape, _Context);
+    // The pour's inside test and the batter's walls take the holes as lying strictly inside the shape.
+    std::vector<std::vector<glm::vec2>> holes;
+    holes.reserve(m_Holes.size());
+    for (const PouringHole& hole : m_Holes) {
+        holes.push_back(hole.m_Shape);
+    }
+    Poly2Mesh::ValidateOutline(m_Shape, holes, _Context, "m_Shape", "m_Holes");
 }
 
 void LevelPouringData::PouringHole::Reflect(engine::FieldTable<PouringHole>& _Table) {

@@ -36,6 +36,7 @@ public:
         [[nodiscard]] bool IsInsideAnyHole(const glm::vec2& _Position) const;
 
         static void Reflect(engine::FieldTable<PouringShape>& _Table);
+        // An outline of at least three points that meshes with its holes strictly inside it.
         void Validate(engine::ReadContext& _Context) const;
     };
 

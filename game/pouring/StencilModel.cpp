@@ -55,6 +55,13 @@ std::vector<Vector2> Circle(float _Radius, int _Segments) {
 
 } // namespace
 
+void StencilModel::Validate(engine::ReadContext& _Context) const {
+    if (m_PlateRadius > 0.0f) {
+        Poly2Mesh::ValidateOutline(Circle(m_PlateRadius, c_PlateSegments), m_PlateHoles, _Context,
+                                   "m_PlateRadius", "m_PlateHoles");
+    }
+}
+
 struct StencilModel::Builder {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;

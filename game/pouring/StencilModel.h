@@ -21,6 +21,8 @@ public:
     static constexpr int c_PlateSegments = 96;
 
     static void Reflect(engine::FieldTable<StencilModel>& _Table);
+    // A plate's holes lie strictly inside it, so that the plate meshes (else only the rims would show).
+    void Validate(engine::ReadContext& _Context) const;
 
     // Builds the mesh into the object's MeshFilter (one is added if missing).
     void Awake() override;

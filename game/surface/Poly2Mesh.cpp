@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace crepe {
 
@@ -107,6 +108,30 @@ engine::Triangulation::Status Poly2Mesh::CheckOutline(std::span<const engine::Ve
     std::vector<engine::Vector2> uvs;
     std::vector<std::uint32_t> triangles;
     return Triangulate(polygon, vertices, uvs, triangles);
+}
+
+void Poly2Mesh::ValidateOutline(std::span<const engine::Vector2> _Outline,
+                                std::span<const std::vector<engine::Vector2>> _Holes,
+                                engine::ReadContext& _Context, const char* _OutlineField,
+                                const char* _HolesField) {
+    using engine::Triangulation::Status;
+    const Status status = CheckOutline(_Outline, _Holes);
+    if (status == Status::Ok) {
+        return;
+    }
+    // The rings one by one against the outline, so that the message points at the one to mend.
+    if (const Status alone = CheckOutline(_Outline, {}); alone != Status::Ok) {
+        engine::ReadScope scope(_Context, _OutlineField);
+        _Context.Fail(std::string(engine::Triangulation::Describe(alone)));
+    }
+    engine::ReadScope holes(_Context, _HolesField);
+    for (std::size_t i = 0; i < _Holes.size(); ++i) {
+        if (const Status alone = CheckOutline(_Outline, _Holes.subspan(i, 1)); alone != Status::Ok) {
+            engine::ReadScope scope(_Context, "[" + std::to_string(i) + "]");
+            _Context.Fail(std::string(engine::Triangulation::Describe(alone)));
+        }
+    }
+    _Context.Fail(std::string(engine::Triangulation::Describe(status)));
 }
 
 std::shared_ptr<engine::Mesh> Poly2Mesh::CreateMesh(Polygon& _Polygon,

@@ -2,6 +2,7 @@
 // triangulated (constrained Delaunay, no points added) and rotated back.
 #pragma once
 
+#include "engine/assets/LoadError.h"
 #include "engine/geometry/Triangulation.h"
 #include "engine/math/Types.h"
 #include "engine/render/Mesh.h"
@@ -48,6 +49,14 @@ public:
     [[nodiscard]] static engine::Triangulation::Status
     CheckOutline(std::span<const engine::Vector2> _Outline,
                  std::span<const std::vector<engine::Vector2>> _Holes);
+    // CheckOutline for content validation: fails through _Context unless Ok, naming the ring at fault
+    // under the current field path: _OutlineField when the outline alone fails, _HolesField "[i]" for
+    // a hole that fails against the outline alone, else _HolesField (holes crossing or inside each
+    // other).
+    static void ValidateOutline(std::span<const engine::Vector2> _Outline,
+                                std::span<const std::vector<engine::Vector2>> _Holes,
+                                engine::ReadContext& _Context, const char* _OutlineField,
+                                const char* _HolesField);
 };
 
 } // namespace crepe

@@ -41,6 +41,26 @@ TEST(CommandLineTest, AdvertisingClockAndShopOptions) {
     EXPECT_TRUE(defaults.autoplayShop) << "the scripted player shops unless told not to";
 }
 
+TEST(CommandLineTest, RecordAndReplayOptions) {
+    Options recorded;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(
+        {"--record", "run.replay", "--level", "Crepe03", "--autoplay", "2", "--seed", "7"}, recorded, error))
+        << error;
+    EXPECT_EQ(recorded.record, "run.replay");
+    EXPECT_TRUE(recorded.replay.empty());
+
+    // A replay takes where it runs and how far from the command line, the rest from its recording.
+    Options replayed;
+    ASSERT_TRUE(ParseCommandLine({"--replay", "run.replay", "--headless", "--frames", "100", "--screenshot",
+                                  "s.png", "--data-dir", "kept"},
+                                 replayed, error))
+        << error;
+    EXPECT_EQ(replayed.replay, "run.replay");
+    EXPECT_TRUE(replayed.headless);
+    EXPECT_EQ(replayed.frames, 100);
+}
+
 TEST(CommandLineTest, HeadlessScreenSize) {
     Options options;
     std::string error;
@@ -117,6 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"ClockNotANumber", {"--clock-offset", "nan"}, "--clock-offset takes"},
         BadArguments{"ShopMaybe", {"--autoplay", "1", "--autoplay-shop", "maybe"}, "on or off"},
         BadArguments{"ShopAlone", {"--autoplay-shop", "off"}, "--autoplay-shop only applies with --autoplay"},
+        BadArguments{"RecordWithoutFile", {"--record"}, "--record needs a value"},
+        BadArguments{"EmptyReplayFile", {"--replay", ""}, "--replay needs a file name"},
+        BadArguments{"RecordAndReplay", {"--record", "a", "--replay", "b"}, "cannot be combined"},
+        BadArguments{
+            "ReplayWithSeed", {"--replay", "a", "--seed", "3"}, "--seed cannot be given with --replay"},
+        BadArguments{"ReplayWithLevel",
+                     {"--level", "Crepe03", "--replay", "a"},
+                     "--level cannot be given with --replay"},
+        BadArguments{
+            "ReplayWithClock", {"--replay", "a", "--clock-offset", "30"}, "--clock-offset cannot be given"},
+        BadArguments{"ReplayWithAds", {"--replay", "a", "--ads", "nofill"}, "--ads cannot be given"},
+        BadArguments{
+            "ReplayWithAutoplay", {"--replay", "a", "--autoplay", "1"}, "--autoplay cannot be given"},
+        BadArguments{"ReplayWithNetwork", {"--replay", "a", "--network", "off"}, "--network cannot be given"},
+        BadArguments{"ReplayWithScreen",
+                     {"--headless", "--replay", "a", "--screen", "800x600"},
+                     "--screen cannot be given"},
+        BadArguments{
+            "ReplayWithTap", {"--headless", "--replay", "a", "--tap", "1,2@0"}, "--tap cannot be given"},
+        BadArguments{"ReplayWithPick",
+                     {"--replay", "a", "--autoplay-pick", "left"},
+                     "--autoplay-pick cannot be given"},
         BadArguments{"PickSideways",
                      {"--autoplay", "1", "--autoplay-pick", "sideways"},
                      "--autoplay-pick takes left, middle, right or random"},

@@ -1,6 +1,7 @@
 // Bad content in a copy of the shipped assets: the real crepe executable, run headless on the copy,
 // stops with exit code 2 and a message naming the broken file and field, never an abort or a run on
-// half-checked content. Each case changes one thing of a fresh copy.
+// half-checked content. Each case changes one thing of a fresh copy. $CREPE_BINARY, when set, names
+// another build's executable to run instead (the release one, say; see ShippedCopy).
 #include "engine/assets/Assets.h"
 #include "tests/support/ShippedCopy.h"
 
@@ -133,6 +134,52 @@ const BadCase c_Cases[] = {
      EditFile("Resources/PouringShapes/Square.json",
               [](Json& _J) { _J["m_PouringShapes"][0]["m_Shape"] = Json::parse("[[0, 0], [1, 0]]"); }),
      "PouringShapes/Square.json", "m_PouringShapes[0].m_Shape: an outline needs at least 3 points, found 2"},
+    // Holes must lie strictly inside their outline: one outside it, one with an edge along it.
+    {"PouringHoleOutsideItsShape",
+     EditFile("Resources/PouringShapes/Square.json",
+              [](Json& _J) {
+                  _J["m_PouringShapes"][0]["m_Holes"] =
+                      Json::parse(R"([{"m_Shape": [[2, 2], [2.5, 2], [2.5, 2.5], [2, 2.5]]}])");
+              }),
+     "PouringShapes/Square.json", "m_PouringShapes[0].m_Holes[0]: a hole is not strictly inside the outline"},
+    {"PouringHoleTouchingItsShape",
+     EditFile("Resources/PouringShapes/Square.json",
+              [](Json& _J) {
+                  _J["m_PouringShapes"][0]["m_Holes"] =
+                      Json::parse(R"([{"m_Shape": [[-0.5, -1.3], [0.5, -1.3], [0.5, -0.5], [-0.5, -0.5]]}])");
+              }),
+     "PouringShapes/Square.json", "m_PouringShapes[0].m_Holes[0]: a hole is not strictly inside the outline"},
+    {"StencilHoleWallOutsideItsShapeWall",
+     EditFile("Templates/HeartMonoStencil0Hole0.json",
+              [](Json& _J) {
+                  for (Json& point : _J["components"][0]["m_Points"]) {
+                      point[0] = point[0].get<double>() + 5.0;
+                  }
+              }),
+     "Levels/Crepe01.json",
+     "m_Variants[0].m_StencilColliders[0].m_HoleColliders[0]: a hole is not strictly inside the outline"},
+    {"StencilHoleWallTouchingItsShapeWall",
+     [](const ShippedCopy& _Copy) {
+         _Copy.Edit("Templates/HeartMonoStencil0.json", [](Json& _J) {
+             _J["components"][0]["m_Points"] = Json::parse("[[-1, -1], [1, -1], [1, 1], [-1, 1]]");
+         });
+         _Copy.Edit("Templates/HeartMonoStencil0Hole0.json", [](Json& _J) {
+             _J["components"][0]["m_Points"] = Json::parse("[[-0.5, -1], [0.5, -1], [0.5, 0], [-0.5, 0]]");
+         });
+     },
+     "Levels/Crepe01.json",
+     "m_Variants[0].m_StencilColliders[0].m_HoleColliders[0]: a hole is not strictly inside the outline"},
+    {"StencilPlateHoleOutsideThePlate",
+     EditFile("Templates/HeartMonoBorders.json",
+              [](Json& _J) {
+                  ForEachComponent(_J, "StencilModel", [](Json& _C) {
+                      for (Json& point : _C["m_PlateHoles"][0]) {
+                          point[0] = point[0].get<double>() + 5.0;
+                      }
+                  });
+              }),
+     "Templates/HeartMonoBorders.json",
+     "StencilModel.m_PlateHoles[0]: a hole is not strictly inside the outline"},
     {"FoldingWithoutCuts",
      EditFile("Resources/Foldings/Half.json", [](Json& _J) { _J["m_Cuts"] = Json::array(); }),
      "Foldings/Half.json", "m_Cuts: must hold at least one entry, found none"},
@@ -198,6 +245,19 @@ const BadCase c_Cases[] = {
     {"FieldValueNestedDeep",
      ReplaceIn(c_Level, R"("m_Cost": 20)", R"("m_Cost": )" + Nested(5000, "[", "20", "]")),
      "Levels/Crepe01.json", "m_Cost[0][0][0] ... [0][0][0][0]: lists and objects nest deeper than 64 levels"},
+    // A folder where a file should be: found but unreadable, and the message says why.
+    {"MaterialThatCannotBeRead",
+     [](const ShippedCopy& _Copy) {
+         fs::remove(_Copy.Assets() / "Materials/Plate.json");
+         fs::create_directory(_Copy.Assets() / "Materials/Plate.json");
+     },
+     "Materials/Plate.json", "cannot read the file: Is a directory"},
+    {"MeshThatCannotBeRead",
+     [](const ShippedCopy& _Copy) {
+         fs::remove(_Copy.Assets() / "Meshes/LadleBowl.json");
+         fs::create_directory(_Copy.Assets() / "Meshes/LadleBowl.json");
+     },
+     "Meshes/LadleBowl.json", "cannot read the file: Is a directory"},
     {"TextNamingNoFont",
      EditFile("Scenes/Game.json",
               [](Json& _J) {

@@ -91,6 +91,9 @@ TEST_F(LevelsInARowScenario, TheTutorialThenTwoLevelsWithNothingButTouches) {
     EXPECT_EQ(reports[1]["offers"][2]["index"], 2);
     EXPECT_EQ(reports[2]["offers"][0]["index"], 3);
     EXPECT_EQ(reports[2]["offers"][2]["index"], 5);
+    // Each load of the game scene after the tutorial starts from the same objects: none leaked.
+    EXPECT_GT(reports[1]["objects"].get<std::size_t>(), 0u);
+    EXPECT_EQ(reports[2]["objects"], reports[1]["objects"]);
 }
 
 } // namespace

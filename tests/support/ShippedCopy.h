@@ -1,10 +1,12 @@
 // A copy of the shipped assets beside a link to the real crepe executable, for scenarios that run the
-// game on content changed in one place or several.
+// game on content changed in one place or several. $CREPE_BINARY, when set, names another build's
+// executable to link instead (the release one, say).
 #pragma once
 
 #include "tests/support/TempDirectory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,7 +26,10 @@ class ShippedCopy {
 public:
     ShippedCopy() {
         std::filesystem::copy(CREPE_ASSET_DIR, Assets(), std::filesystem::copy_options::recursive);
-        std::filesystem::create_symlink(CREPE_BINARY, m_Directory.Path() / "crepe");
+        const char* binary = std::getenv("CREPE_BINARY");
+        std::filesystem::create_symlink(
+            std::filesystem::absolute(binary != nullptr && *binary != '\0' ? binary : CREPE_BINARY),
+            m_Directory.Path() / "crepe");
     }
 
     [[nodiscard]] std::filesystem::path Assets() const { return m_Directory.Path() / "assets"; }

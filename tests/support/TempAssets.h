@@ -25,6 +25,8 @@ public:
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
+    [[nodiscard]] const std::filesystem::path& Path() const { return m_Directory.Path(); }
+
     void Write(const std::string& _RelativePath, const std::string& _Text) const {
         const std::filesystem::path path = m_Directory.Path() / _RelativePath;
         std::filesystem::create_directories(path.parent_path());

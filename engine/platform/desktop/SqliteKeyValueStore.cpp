@@ -37,6 +37,7 @@ constexpr const char* c_CreateTableSql = "CREATE TABLE IF NOT EXISTS entries ("
                                          "int_value INTEGER, real_value REAL, text_value TEXT)";
 constexpr const char* c_SelectSql = "SELECT kind, int_value, text_value FROM entries WHERE key = ?1";
 constexpr const char* c_SelectAllSql = "SELECT key, kind, int_value, text_value FROM entries";
+constexpr const char* c_SelectKeysSql = "SELECT key FROM entries ORDER BY key";
 constexpr const char* c_UpsertSql =
     "INSERT INTO entries (key, kind, int_value, real_value, text_value) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
@@ -514,6 +515,29 @@ std::optional<std::string> SqliteKeyValueStore::FindString(std::string_view _Key
         return std::nullopt;
     }
     return std::move(entry->text);
+}
+
+std::optional<std::vector<std::string>> SqliteKeyValueStore::ListKeys() const {
+    if (!IsPersistent()) {
+        return m_Fallback.ListKeys();
+    }
+    int result = SQLITE_OK;
+    sqlite3_stmt* raw = nullptr;
+    result = sqlite3_prepare_v2(m_Database, c_SelectKeysSql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    if (result != SQLITE_OK) {
+        Log::Error("Key-value store ", m_Path.string(), ": cannot list the keys: ", LastError());
+        return std::nullopt;
+    }
+    std::vector<std::string> keys;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        keys.push_back(ColumnText(statement.get(), 0));
+    }
+    if (result != SQLITE_DONE) {
+        Log::Error("Key-value store ", m_Path.string(), ": cannot list the keys: ", LastError());
+        return std::nullopt;
+    }
+    return keys;
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view _Key) const {

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] bool HasKey(std::string_view _Key) const override;
     void DeleteKey(std::string_view _Key) override;
     void DeleteAll() override;
+    [[nodiscard]] std::optional<std::vector<std::string>> ListKeys() const override;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return m_Path; }
     // False when the file could not be used and values live in memory for this run only.

@@ -489,7 +489,7 @@ TEST_F(BlueprintTest, LoadErrorsKeepTheirKindUpToTheBoundary) {
     std::filesystem::create_directories(Assets::Resolve("Templates/Shelf.json"));
     const LoadResult<> unreadable = SceneLoader::Build("Kitchen", nullptr);
     EXPECT_EQ(unreadable.GetKind(), LoadErrorKind::CannotRead);
-    EXPECT_EQ(unreadable.GetMessage(), "Templates/Shelf.json: cannot read the file");
+    EXPECT_EQ(unreadable.GetMessage(), "Templates/Shelf.json: cannot read the file: Is a directory");
 
     LogCapture capture;
     const LoadResult<GameObject*> empty = InstantiateBlueprint(nullptr, nullptr, nullptr, nullptr);

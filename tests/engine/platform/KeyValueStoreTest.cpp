@@ -120,6 +120,21 @@ TEST_P(KeyValueStoreTest, HasKeyDeleteKeyAndDeleteAll) {
     EXPECT_EQ(store.GetInt("again"), 3);
 }
 
+TEST_P(KeyValueStoreTest, ListsEveryKeyInByteOrderWhateverItsType) {
+    KeyValueStore& store = *m_Store;
+    EXPECT_EQ(store.ListKeys(), std::vector<std::string>{});
+    store.SetString("b", "t");
+    store.SetInt(c_InjectionKey, 1);
+    store.SetFloat("B", 2.0f);
+    store.SetInt("a", 1);
+    store.SetInt("a", 2); // one key, however often it is written
+    EXPECT_EQ(store.ListKeys(), (std::vector<std::string>{"B", "a", "b", c_InjectionKey}));
+    store.DeleteKey("a");
+    EXPECT_EQ(store.ListKeys(), (std::vector<std::string>{"B", "b", c_InjectionKey}));
+    store.DeleteAll();
+    EXPECT_EQ(store.ListKeys(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreTest,
     testing::Values(StoreKind{"Memory",

@@ -182,7 +182,13 @@ TEST_F(RenderAssetsTest, BadShaderFilesAreRefusedWithTheReason) {
          "line 1: included file 'Gone.glsl' not found"},
         {R"({ "source": "Broken.glsl" })", "#version 300 es\n#include \"Broken.glsl\"\n",
          "includes nest deeper than"},
+        // A folder where a file should be: found, but it cannot be read.
+        {R"({ "source": "Folder.glsl" })", c_ShaderSource,
+         "source: shader source Folder.glsl: cannot read the file: Is a directory"},
+        {R"({ "source": "Broken.glsl" })", "#version 300 es\n#include \"Folder.glsl\"\n",
+         "line 1: included file Folder.glsl: cannot read the file: Is a directory"},
     };
+    std::filesystem::create_directories(Assets::Resolve("Shaders/Folder.glsl"));
     for (const Case& c : cases) {
         m_Assets.Write("Shaders/Broken.json", c.json);
         m_Assets.Write("Shaders/Broken.glsl", c.source);
