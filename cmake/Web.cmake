@@ -9,6 +9,18 @@ if(NOT EXISTS "${CREPE_WEB_BULLET}/include/bullet/btBulletDynamicsCommon.h")
                       "build through scripts/web, which makes it")
 endif()
 
+set(CREPE_WEB_FONTS "" CACHE PATH "The fonts cut down for the web by tools/web_fonts.py (scripts/web sets it)")
+if(NOT EXISTS "${CREPE_WEB_FONTS}/DejaVuSans.ttf")
+  message(FATAL_ERROR "The web's fonts not found under CREPE_WEB_FONTS='${CREPE_WEB_FONTS}'; "
+                      "build through scripts/web, which makes them")
+endif()
+
+set(CREPE_WEB_TEXTURES "" CACHE PATH "The pictures recompressed by tools/web_textures.py (scripts/web sets it)")
+if(NOT IS_DIRECTORY "${CREPE_WEB_TEXTURES}")
+  message(FATAL_ERROR "The web's pictures not found under CREPE_WEB_TEXTURES='${CREPE_WEB_TEXTURES}'; "
+                      "build through scripts/web, which makes them")
+endif()
+
 set(hostHeaders "${CMAKE_BINARY_DIR}/host-include")
 file(MAKE_DIRECTORY "${hostHeaders}")
 foreach(folder glm nlohmann CGAL boost stb)

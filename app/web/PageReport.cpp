@@ -4,7 +4,9 @@
 #include "app/autoplay/Sight.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/flow/ChoiceManager.h"
 #include "game/flow/FSMManager.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/MainMenuView.h"
 
 #include <cstdio>
@@ -29,6 +31,22 @@ bool IsMenuReady() {
 
 } // namespace
 
+void PageReport::ObserveChoice() {
+    const ChoiceManager* choice = ChoiceManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    // As the choice itself reads a swipe: not while it moves, once chosen or while input is locked.
+    if (choice == nullptr || choice->GetChoices().empty() || choice->IsSwitching() || choice->HasChosen() ||
+        (game != nullptr && game->InputLocked())) {
+        return;
+    }
+    const int shown = choice->GetShownOffer();
+    if (shown == m_ChoiceShown) {
+        return;
+    }
+    m_ChoiceShown = shown;
+    std::fprintf(stderr, "crepe: choice shows customer %d of %zu\n", shown + 1, choice->GetChoices().size());
+}
+
 void PageReport::Observe(double _Milliseconds) {
     const double seconds = _Milliseconds / 1000.0;
     if (!m_MenuReady && IsMenuReady()) {
@@ -49,10 +67,14 @@ void PageReport::Observe(double _Milliseconds) {
         m_Phase = fsm->CurrentPhase;
         m_PhaseStart = seconds;
         m_PhaseFrames = 0;
+        m_ChoiceShown = -1;
         std::fprintf(stderr, "crepe: phase %s at %.2f s\n", std::string(GamePhaseName(*m_Phase)).c_str(),
                      seconds);
     }
     ++m_PhaseFrames;
+    if (*m_Phase == GamePhase::CHOICE) {
+        ObserveChoice();
+    }
 }
 
 } // namespace crepe

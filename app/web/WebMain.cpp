@@ -2,6 +2,8 @@
 // frame of the browser. The page (index.html) turns its URL's parameters into the command line
 // (?level=Crepe03&autoplay=1 is --level Crepe03 --autoplay 1). stdout reaches the browser's console as
 // log lines (the scripted player's report), stderr as errors; the page shows a failure to start.
+// One option is the page's own: --autoplay-after-touch leaves the first main menu to a person's touch
+// on PLAY, and the scripted player plays from there (the browser test starts a fresh game so).
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/web/PageReport.h"
@@ -27,6 +29,7 @@
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/backends/gles3/Gles3RenderBackend.h"
+#include "game/flow/FSMManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +55,11 @@ constexpr double c_MaxFrameSeconds = 1.0 / 3.0;
 constexpr const char* c_CanvasSelector = "#canvas";
 // Every item the game keeps in the browser's storage starts with this.
 constexpr const char* c_StoragePrefix = "crepe/";
+constexpr const char* c_AfterTouchOption = "--autoplay-after-touch";
 
 struct WebGame {
     crepe::Options options;
+    bool playerAfterTouch = false; // the scripted player waits for a person to leave the main menu
     std::unique_ptr<engine::WebCanvas> canvas;
     std::unique_ptr<crepe::autoplay::ScriptedPlayer> player;
     crepe::PageReport report;
@@ -96,6 +101,13 @@ void Frame(void* _Game) {
     game.lastMilliseconds = now;
     Engine::Frame(std::min(real, c_MaxFrameSeconds), real);
     ++game.frames;
+    if (game.playerAfterTouch && !game.player) {
+        // A person's touch has left the main menu: the scripted player takes over from here.
+        if (const crepe::FSMManager* fsm = crepe::FSMManager::Instance();
+            fsm != nullptr && fsm->CurrentPhase != crepe::GamePhase::MAIN_MENU) {
+            game.player = crepe::CreateScriptedPlayer(game.options, true);
+        }
+    }
     if (game.frames == 1) {
         crepe_page_started();
     }
@@ -116,6 +128,26 @@ std::string CheckForThePage(const crepe::Options& _Options) {
     }
     if (!_Options.screenshot.empty()) {
         return "--screenshot has no meaning in a page: the browser takes screenshots";
+    }
+    return {};
+}
+
+// Takes the page's own option out of the arguments: true when it was there.
+bool TakeAfterTouch(std::vector<std::string>& _Args) {
+    const auto found = std::find(_Args.begin(), _Args.end(), c_AfterTouchOption);
+    if (found == _Args.end()) {
+        return false;
+    }
+    _Args.erase(found);
+    return true;
+}
+
+std::string CheckAfterTouch(const crepe::Options& _Options) {
+    if (!_Options.autoplay) {
+        return std::string(c_AfterTouchOption) + " only applies with --autoplay N";
+    }
+    if (!_Options.level.empty()) {
+        return std::string(c_AfterTouchOption) + " needs the main menu, which --level skips";
     }
     return {};
 }
@@ -142,12 +174,19 @@ void InstallServices(const crepe::Options& _Options) {
 int main(int argc, char** argv) {
     using namespace engine;
     auto game = std::make_unique<WebGame>();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    game->playerAfterTouch = TakeAfterTouch(args);
     std::string error;
-    if (!crepe::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), game->options, error)) {
+    if (!crepe::ParseCommandLine(args, game->options, error)) {
         return Fail(error);
     }
     if (error = CheckForThePage(game->options); !error.empty()) {
         return Fail(error);
+    }
+    if (game->playerAfterTouch) {
+        if (error = CheckAfterTouch(game->options); !error.empty()) {
+            return Fail(error);
+        }
     }
     const crepe::Options& options = game->options;
 
@@ -177,7 +216,9 @@ int main(int argc, char** argv) {
     if (const LoadResult<> drawable = Renderer::PrepareAssets(backend); !drawable) {
         return Fail("bad content: " + drawable.GetMessage());
     }
-    game->player = crepe::CreateScriptedPlayer(options, true);
+    if (!game->playerAfterTouch) {
+        game->player = crepe::CreateScriptedPlayer(options, true);
+    }
     s_Game = game.release();
     s_Game->lastMilliseconds = emscripten_get_now();
     // Driven by the browser's animation frames; main returns and the page keeps running.

@@ -97,8 +97,9 @@ void Content::CheckEverything(ProblemList& _Problems) {
     if (LoadResult<> records = Resources::ValidateRegisteredFolders(); !records) {
         _Problems.Add(records.GetMessage());
     }
-    for (const auto& [name, check] : Checks()) {
-        ProblemList::Guard([&] { check(_Problems); });
+    // Not a structured binding: the web's compiler (clang 14) cannot capture one in a lambda.
+    for (const auto& entry : Checks()) {
+        ProblemList::Guard([&] { entry.second(_Problems); });
     }
 }
 

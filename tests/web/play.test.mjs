@@ -1,12 +1,14 @@
 // The web build in a real browser: Debian's chromium, headless, driven by Playwright with a phone's
 // viewport and touch. Run by `scripts/test web` after `scripts/web` has built build/web/.
 //
-// A first visit lets the scripted player play the tutorial inside the page through synthetic touches
-// (?autoplay=1) and reads its report line from the console; a reload must then find the progress it
-// saved (level, coins) in the game itself; a real touch on PLAY must reach the game; and a damaged
-// saved value must be set aside without stopping the start. Screenshots of the menu, a pour and the end
-// of the level go to build/web/shots/; the figures (download size, time to the menu, frames per
-// second while pouring) are printed.
+// A fresh profile opens the page and a real touch presses PLAY on the main menu; from there the
+// scripted player plays the tutorial and one level inside the page through synthetic touches
+// (?autoplay=2&autoplay-after-touch) and prints a report line per level on the console. A reload
+// must then find the progress they saved (the level number advanced, the coins) in the game and in
+// the browser's storage; on the next choice a real swipe moves to another customer; and a damaged
+// saved value must be set aside without stopping the start. Screenshots of the menu, a pour, the end
+// of a level and the choice go to build/web/shots/; the figures (download size, time to the menu,
+// frames per second while pouring) are printed.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -28,10 +30,8 @@ const codeBudget = 1.5 * 1024 * 1024;
 const menuTimeout = 60_000;
 const levelTimeout = 240_000;
 
-// The tutorial's first play: until customers can be chosen, a fresh save stops at the choice after
-// PLAY, so the level is started by name (it still waits for the menu's PLAY button, which the scripted
-// player presses).
-const firstVisit = "/?level=Tutorial/FirstCrepe&autoplay=1";
+// The first visit: the tutorial, then a level chosen among the customers (the one on the right).
+const firstVisit = "/?autoplay=2&autoplay-after-touch&autoplay-pick=right&seed=7";
 
 const mimeTypes = {
   ".html": "text/html; charset=utf-8",
@@ -140,33 +140,118 @@ test("the page's files fit the download budget", () => {
   assert.ok(code <= codeBudget, `the code comes to ${mb(code)} gzipped, over ${mb(codeBudget)}`);
 });
 
-test("a phone plays the tutorial, keeps its progress across a reload and takes a real touch", async () => {
+// The middle of the button labelled _Label in CSS pixels of the page; fails when there is none.
+async function buttonOnPage(page, label) {
+  const place = await page.evaluate((wanted) =>
+    JSON.parse(Module.ccall("crepe_page_button", "string", ["string"], [wanted])), label);
+  assert.ok(place, `no ${label} button on the screen`);
+  const canvas = await page.locator("#canvas").boundingBox();
+  return { x: canvas.x + place.x * canvas.width, y: canvas.y + place.y * canvas.height };
+}
+
+// Waits until the page draws steadily, _Count frames in a row each within _Milliseconds of the last,
+// and returns the longest of them; fails with the last ones seen when that does not come in _Timeout.
+const steadyFrames = (page, count, milliseconds, timeout) => page.evaluate(([count, milliseconds, timeout]) =>
+  new Promise((done, fail) => {
+    const start = performance.now();
+    const gaps = [];
+    let last = start;
+    const frame = (now) => {
+      gaps.push(now - last);
+      last = now;
+      const recent = gaps.slice(-count);
+      if (recent.length === count && recent.every((gap) => gap <= milliseconds)) {
+        done(Math.max(...recent));
+      } else if (now - start > timeout) {
+        fail(new Error(`frames still ${recent.map((gap) => gap.toFixed(0)).join(", ")} ms apart`));
+      } else {
+        requestAnimationFrame(frame);
+      }
+    };
+    requestAnimationFrame(frame);
+  }), [count, milliseconds, timeout]);
+
+// A finger sliding across the canvas at _Height (a share of its height from the top), from _From to
+// _To (shares of its width), through the browser's own touch input, as a quick flick on a phone; gives
+// the milliseconds from the press to the release in the page. The browser holds each move back to the
+// page's next frame and sends a touch event only once the page has taken the one before, so the press
+// lands in one frame of the game, the slide in the next and the release in the one after at the
+// earliest: the slide goes as soon as the game has had its frame with the press.
+async function swipe(page, cdp, height, from, to) {
+  const canvas = await page.locator("#canvas").boundingBox();
+  const y = canvas.y + height * canvas.height;
+  const at = (share) => [{ x: canvas.x + share * canvas.width, y }];
+  // Settles in the first frame after the press, once the game's own frame (registered earlier) has run.
+  const pressed = page.evaluate(() => new Promise((done) => {
+    const target = document.getElementById("canvas");
+    target.addEventListener("touchstart", () => {
+      const start = performance.now();
+      target.addEventListener("touchend", () => {
+        window.crepeFlick = performance.now() - start;
+      }, { once: true });
+      requestAnimationFrame(() => done());
+    }, { once: true });
+  }));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(from) });
+  await pressed;
+  await Promise.all([
+    cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(to) }),
+    cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }),
+  ]);
+  return page.evaluate(() => window.crepeFlick);
+}
+
+test("a phone plays from a fresh profile, keeps its progress across a reload and chooses by touch", async () => {
   const { context, page, lines, waitForLine, state } = await openPhone();
   try {
     await page.goto(origin + firstVisit);
     const ready = await waitForLine(/^crepe: main menu ready at /, menuTimeout);
     console.log(`time from page load to the main menu: ${ready.replace(/^crepe: main menu ready at /, "")}`);
+    const fresh = await state();
+    assert.deepEqual([fresh.level, fresh.coins], [1, 0], "the profile was not fresh");
+
+    // A real finger on PLAY (the browser's touch events, not the scripted player's): the game moves on
+    // from the menu, and the sound may start now that the player has touched the page.
+    const play = await buttonOnPage(page, "PLAY");
+    const touched = lines.length;
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForLine(/^crepe: phase CHOICE at /, menuTimeout, touched);
+    // Resuming the sound takes the browser a moment.
+    await page.waitForFunction(() => typeof AL !== "undefined" && AL.currentCtx &&
+      AL.currentCtx.audioCtx.state === "running", null, { timeout: 10_000 })
+      .catch(() => assert.fail("the sound did not start on the first touch"));
 
     // A pour: the first shape has set ("Spread out done"), the next is still empty.
-    await waitForLine(/^crepe: phase POURING at /, menuTimeout);
-    await waitForLine(/Spread out done/, levelTimeout);
+    await waitForLine(/^crepe: phase POURING at /, levelTimeout, touched);
+    await waitForLine(/Spread out done/, levelTimeout, touched);
     await page.screenshot({ path: join(shots, "pour.png") });
 
-    const report = JSON.parse(await waitForLine(/^\{"asset":/, levelTimeout));
-    const finished = await waitForLine(/^crepe: finished with exit code /, levelTimeout);
-    // The page goes on drawing after the scripted player is done: let the end of the level settle.
+    const tutorial = JSON.parse(await waitForLine(/^\{"asset":/, levelTimeout, touched));
+    assert.equal(tutorial.asset, "Tutorial/FirstCrepe");
+    assert.equal(tutorial.tutorial, true);
+    assert.ok(tutorial.pours >= 2, `the scripted player poured ${tutorial.pours} time(s) in the tutorial`);
+    assert.equal(tutorial.ratings.pouring, 1.0);
+    assert.ok(tutorial.reward > 0, "the tutorial paid nothing");
+    const pouring = lines.find((line) => /^crepe: phase POURING ended: /.test(line));
+    console.log(`while pouring: ${pouring.replace(/^crepe: phase POURING ended: /, "")}`);
+
+    const afterTutorial = lines.length;
+    const level = JSON.parse(await waitForLine(/^\{"asset":/, levelTimeout, afterTutorial));
+    const finished = await waitForLine(/^crepe: finished with exit code /, levelTimeout, afterTutorial);
+    // The page goes on drawing after the scripted player is done: let the end screen settle.
     await page.waitForTimeout(2500);
     await page.screenshot({ path: join(shots, "end.png") });
     assert.equal(finished, "crepe: finished with exit code 0");
-    assert.equal(report.asset, "Tutorial/FirstCrepe");
-    assert.equal(report.tutorial, true);
-    assert.ok(report.pours >= 2, `the scripted player poured ${report.pours} time(s)`);
-    assert.equal(report.ratings.pouring, 1.0);
-    assert.ok(report.reward > 0, "the level paid nothing");
-    const pouring = lines.find((line) => /^crepe: phase POURING ended: /.test(line));
-    console.log(`while pouring: ${pouring.replace(/^crepe: phase POURING ended: /, "")}`);
+    assert.equal(level.tutorial, false);
+    assert.equal(level.play, 2);
+    assert.equal(level.offers.length, 3, "the level after the tutorial offers no choice of three");
+    assert.equal(level.chosen, 2);
+    assert.equal(level.asset, level.offers[2].asset);
+    assert.ok(level.reward > 0, "the level paid nothing");
     const played = await state();
-    assert.equal(played.coins, report.reward + report.bonus);
+    assert.equal(played.level, level.level + 1, "the level number did not advance");
+    assert.equal(played.coins, level.coins);
+    assert.ok(played.coins >= tutorial.coins + level.reward);
 
     // A person comes back: the same site, no parameters.
     const since = lines.length;
@@ -177,21 +262,41 @@ test("a phone plays the tutorial, keeps its progress across a reload and takes a
     const back = await state();
     assert.equal(back.coins, played.coins, "the coins were not kept");
     assert.equal(back.level, played.level, "the level was not kept");
-    const saved = await page.evaluate(() => window.localStorage.getItem("crepe/entry:Currency"));
-    assert.equal(saved, `i:${played.coins}`);
+    const saved = await page.evaluate(() => ["Currency", "Level"].map((key) =>
+      window.localStorage.getItem(`crepe/entry:${key}`)));
+    assert.deepEqual(saved, [`i:${played.coins}`, `i:${played.level}`]);
 
-    // A real finger on PLAY (the browser's touch events, not the scripted player's): the game moves on
-    // from the menu, and the sound may start now that the player has touched the page.
-    const play = await page.evaluate(() => JSON.parse(Module.ccall("crepe_page_button", "string", ["string"], ["PLAY"])));
-    assert.ok(play, "no PLAY button on the menu");
-    const canvas = await page.locator("#canvas").boundingBox();
-    const touched = lines.length;
-    await page.touchscreen.tap(canvas.x + play.x * canvas.width, canvas.y + play.y * canvas.height);
-    await waitForLine(/^crepe: phase (?!MAIN_MENU)\w+ at /, menuTimeout, touched);
-    // Resuming the sound takes the browser a moment.
-    await page.waitForFunction(() => typeof AL !== "undefined" && AL.currentCtx &&
-      AL.currentCtx.audioCtx.state === "running", null, { timeout: 10_000 })
-      .catch(() => assert.fail("the sound did not start on the first touch"));
+    // The next choice by touch alone: PLAY, then a swipe to the left brings the customer on the right.
+    const chosen = lines.length;
+    const again = await buttonOnPage(page, "PLAY");
+    await page.touchscreen.tap(again.x, again.y);
+    const first = await waitForLine(/^crepe: choice shows customer \d+ of 3$/, menuTimeout, chosen);
+    const shown = Number(/customer (\d+)/.exec(first)[1]);
+    // From the last customer the swipe goes back to the left instead.
+    const toTheRight = shown < 3;
+    // A flick must be over within half a second of the game's time to count as a swipe. Software
+    // drawing makes a few frames a second and the flick lasts at least two of them, so it goes only
+    // once the choice has loaded its customers and draws steadily, and one that came out too slow
+    // (the game then reads no swipe at all) is made again, twice at most; a swipe that never works
+    // still fails.
+    const cdp = await context.newCDPSession(page);
+    const next = toTheRight ? shown + 1 : shown - 1;
+    const flicks = [];
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      await steadyFrames(page, 5, 200, menuTimeout);
+      const swiped = lines.length;
+      flicks.push(await swipe(page, cdp, 0.58, toTheRight ? 0.72 : 0.28, toTheRight ? 0.28 : 0.72));
+      if (await waitForLine(new RegExp(`^crepe: choice shows customer ${next} of 3$`), 15_000, swiped)
+        .then(() => true, () => false)) {
+        break;
+      }
+    }
+    const durations = flicks.map((ms) => ms.toFixed(0)).join(", ");
+    console.log(`the swipe on the choice: flicks of ${durations} ms from press to release`);
+    assert.ok(lines.slice(chosen).includes(`crepe: choice shows customer ${next} of 3`),
+      `no flick (${durations} ms from press to release) moved the choice from customer ${shown}`);
+    await page.waitForTimeout(1000); // the row of customers settles
+    await page.screenshot({ path: join(shots, "choice.png") });
     assert.deepEqual(lines.filter((line) => line.startsWith("page error")), []);
   } finally {
     await context.close();
