@@ -6,10 +6,10 @@ the piping bags (assets/Templates/PipingBag*.json) with their squeeze animation
 
     python3 tools/make_garnish_models.py
 """
-import json
 import math
 import os
-import re
+
+import content_json
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OUT = os.path.join(ASSETS, "Templates")
@@ -25,34 +25,11 @@ def prim(shape, size, material, segments=None, top=None):
             {"type": "MeshRenderer", "m_SharedMaterial": {"asset": "Materials/" + material}}]
 
 
-def node(name, pos=None, rot=None, scale=None, components=None, children=None, layer=None):
-    n = {"name": name}
-    if layer:
-        n["layer"] = layer
-    transform = {}
-    if pos:
-        transform["position"] = [round(v, 4) for v in pos]
-    if rot:
-        transform["rotation"] = [round(v, 2) for v in rot]
-    if scale:
-        transform["scale"] = scale
-    if transform:
-        n["transform"] = transform
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+node = content_json.node
 
 
 def write(name, template, folder=OUT):
-    text = json.dumps(template, indent=2)
-    # Short lists of numbers on one line.
-    text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name + ".json"), "w") as f:
-        f.write(text + "\n")
+    content_json.write(os.path.join(folder, name + ".json"), template)
 
 
 def piping_bag(name, nozzle_segments, nozzle_top):

@@ -12,11 +12,11 @@ Standard library only (the pictures use tools/customers/raster.py). Run it again
 
     python3 tools/make_shop_content.py
 """
-import json
 import math
 import os
-import re
 import sys
+
+import content_json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "customers"))
@@ -30,14 +30,7 @@ ASSETS = os.path.join(HERE, "..", "assets")
 
 
 def write_json(relative, value):
-    text = json.dumps(value, indent=2)
-    # Short lists of numbers on one line.
-    text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text + "\n")
+    content_json.write(os.path.join(ASSETS, relative), value)
 
 
 def r4(values):
@@ -297,25 +290,7 @@ def mesh(name, material):
 
 
 def node(name, pos=None, rot=None, scale=None, components=None, children=None, active=None, layer=None):
-    n = {"name": name}
-    if layer:
-        n["layer"] = layer
-    if active is not None:
-        n["active"] = active
-    transform = {}
-    if pos:
-        transform["position"] = r4(pos)
-    if rot:
-        transform["rotation"] = [round(v, 2) for v in rot]
-    if scale:
-        transform["scale"] = r4(scale) if isinstance(scale, (list, tuple)) else scale
-    if transform:
-        n["transform"] = transform
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return content_json.node(name, pos, rot, scale, components, children, layer, active, scale_digits=4)
 
 
 MATERIALS = {

@@ -23,8 +23,9 @@ import json
 import math
 import os
 import random
-import re
 import sys
+
+import content_json
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "customers"))
@@ -167,30 +168,11 @@ def authored(mesh, material):
 
 
 def node(name, pos=None, rot=None, scale=None, components=None, children=None):
-    n = {"name": name}
-    transform = {}
-    if pos:
-        transform["position"] = [round(v, 4) for v in pos]
-    if rot:
-        transform["rotation"] = [round(v, 3) for v in rot]
-    if scale:
-        transform["scale"] = [round(v, 4) for v in scale]
-    if transform:
-        n["transform"] = transform
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return content_json.node(name, pos, rot, scale, components, children, rot_digits=3, scale_digits=4)
 
 
 def write_template(name, template):
-    text = json.dumps(template, indent=2)
-    # Short lists of numbers on one line.
-    text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
-        f.write(text + "\n")
+    content_json.write(os.path.join(TEMPLATES, name + ".json"), template)
 
 
 # The utensils are modelled at a comfortable size and drawn larger beside the pan.

@@ -15,16 +15,15 @@ Standard library only; run it again after changing it:
     python3 tools/toppings/make_toppings.py
 """
 
-import json
 import math
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, ".."))
 
+import content_json  # noqa: E402
 import models  # noqa: E402
 import pictures  # noqa: E402
 from make_cream_paths import catmull_rom  # noqa: E402
@@ -33,14 +32,7 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
 
 def write_json(relative, data):
-    path = os.path.join(ASSETS, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(data, indent=2)
-    # Short lists of numbers on one line.
-    text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]",
-                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-    with open(path, "w") as out:
-        out.write(text + "\n")
+    content_json.write(os.path.join(ASSETS, relative), data)
 
 
 def asset(path):
@@ -51,26 +43,7 @@ def template(path):
     return {"template": path}
 
 
-def node(name, pos=None, rot=None, scale=None, components=None, children=None, layer=None, active=None):
-    n = {"name": name}
-    if layer:
-        n["layer"] = layer
-    if active is not None:
-        n["active"] = active
-    transform = {}
-    if pos:
-        transform["position"] = [round(v, 4) for v in pos]
-    if rot:
-        transform["rotation"] = [round(v, 2) for v in rot]
-    if scale:
-        transform["scale"] = scale
-    if transform:
-        n["transform"] = transform
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+node = content_json.node
 
 
 def mesh(mesh_name, material):
