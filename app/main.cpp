@@ -392,8 +392,8 @@ int main(int argc, char** argv) {
         // A replay's verdict says more about a run cut short.
         if (player->GetStatus() == crepe::autoplay::ScriptedPlayer::Status::Playing && !replayer) {
             std::fprintf(stderr,
-                         "crepe: the run ended before the scripted player had played %d level(s); %zu done\n",
-                         *options.autoplay, player->GetReports().size());
+                         "crepe: the run ended before the scripted player had played %d level(s); %d done\n",
+                         *options.autoplay, player->GetLevelsPlayed());
         } else {
             autoplayStatus = player->GetExitCode();
         }

@@ -122,7 +122,7 @@ bool ScriptedPlayer::IsAdvertisementShown() const {
 
 void ScriptedPlayer::StartLevel() {
     LevelReport report;
-    report.play = static_cast<int>(m_Reports.size()) + 1;
+    report.play = m_LevelsPlayed + 1;
     if (const SaveManager* save = SaveManager::Instance()) {
         report.level = save->GetLevel();
     }
@@ -203,11 +203,11 @@ void ScriptedPlayer::FinishLevel() {
     }
     report.frames = engine::Time::GetFrameCount() - m_StartFrame;
     report.seconds = engine::Time::GetTimeAsDouble() - m_StartTime;
-    m_Reports.push_back(report);
+    ++m_LevelsPlayed;
     if (m_Settings.writeLine) {
         m_Settings.writeLine(report.ToJsonLine());
     }
-    if (static_cast<int>(m_Reports.size()) >= m_Settings.levels) {
+    if (m_LevelsPlayed >= m_Settings.levels) {
         m_Status = Status::Finished;
         engine::Application::Quit();
     }

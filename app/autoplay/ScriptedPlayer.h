@@ -63,7 +63,8 @@ public:
     [[nodiscard]] Status GetStatus() const { return m_Status; }
     // 0 once every level was played, 3 when the game got stuck, 1 while still playing.
     [[nodiscard]] int GetExitCode() const;
-    [[nodiscard]] const std::vector<LevelReport>& GetReports() const { return m_Reports; }
+    // Levels whose report line has been written.
+    [[nodiscard]] int GetLevelsPlayed() const { return m_LevelsPlayed; }
     [[nodiscard]] PlayContext& GetContext() { return m_Context; }
 
 private:
@@ -88,7 +89,7 @@ private:
     std::int64_t m_StartFrame = 0;
     double m_StartTime = 0.0;
     Status m_Status = Status::Playing;
-    std::vector<LevelReport> m_Reports;
+    int m_LevelsPlayed = 0;         // a count only: a long run keeps no report it has written
     LevelReport::Ads m_AdsReported; // advertisements counted in the lines written so far
 };
 
