@@ -329,7 +329,10 @@ int main(int argc, char** argv) {
         }
     }
     const Session session{recorder.get(), replayer.get()};
-    Renderer::AttachToFrameLoop();
+    // A headless run draws nothing, so it builds no draw lists either (a screenshot builds its own frame).
+    if (!options.headless) {
+        Renderer::AttachToFrameLoop();
+    }
     // Taps of a headless run reach the game as a finger's would.
     ScriptedInput taps;
     for (const crepe::Options::Tap& tap : options.taps) {
