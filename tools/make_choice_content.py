@@ -272,6 +272,16 @@ def blueberry(canvas, cx, cy, r):
     paint(canvas, [crown], rgba("#15162E"))
 
 
+def gold_flake(canvas, cx, cy, r, angle):
+    """A crumpled flake of gold leaf: a skewed four-sided leaf with a bright fold across it."""
+    ring = [(cx + math.cos(angle + k * math.pi / 2) * r * (1.0 if k % 2 == 0 else 0.55),
+             cy + math.sin(angle + k * math.pi / 2) * r * (1.0 if k % 2 == 0 else 0.55)) for k in range(4)]
+    paint(canvas, [ring], rgba("#D9A232"))
+    half = [ring[0], ring[1], ring[2]]
+    paint(canvas, [half], rgba("#F6D46A"))
+    paint(canvas, [circle(cx, cy, r * 0.18, 8)], rgba("#FFF6C8"))
+
+
 def sugar_grain(canvas, cx, cy, r):
     paint(canvas, [circle(cx, cy, r, 12)], (1.0, 1.0, 1.0, 0.95))
 
@@ -304,6 +314,10 @@ def topping_icon(path, kind):
         paint(canvas, [[(66, 44), (48, 52), (48, 72), (66, 64)]], rgba("#CFC9C0"))
         for x, y in ((24, 74), (70, 72), (60, 80), (34, 80), (74, 30), (22, 30)):
             paint(canvas, [circle(x, y, 2.6, 10)], rgba("#D7D2CB"))
+    elif kind == "GoldFlakes":
+        for x, y, r, a in ((36, 40, 15, 0.3), (60, 50, 17, -0.5), (42, 64, 12, 1.1), (64, 30, 8, 0.9)):
+            gold_flake(canvas, x, y, r, a)
+        sparkle(canvas, 70, 70, 7, rgba("#FFF3B0"))
     canvas.save(path)
 
 
@@ -414,7 +428,7 @@ def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
         placed = 0
         tries = 0
         target = {"Sugar": 70, "Banana": 6, "Strawberry": 5, "ChocolateChips": 10, "Sprinkles": 28,
-                  "Blueberries": 3}.get(kind, 6)
+                  "Blueberries": 3, "GoldFlakes": 16}.get(kind, 6)
         while placed < target and tries < 2000:
             tries += 1
             x, y = rng.uniform(40, CREPE_SIZE - 40), rng.uniform(40, CREPE_SIZE - 40)
@@ -433,6 +447,8 @@ def make_crepe(path, level, shapes_dir, parts, rng, vip=False):
                 sprinkle(canvas, x, y, 5, rng.uniform(0, math.pi), rng.choice(SPRINKLE_COLORS))
             elif kind == "Blueberries":
                 blueberry(canvas, x, y, 8)
+            elif kind == "GoldFlakes":
+                gold_flake(canvas, x, y, rng.uniform(5, 8), rng.uniform(0, math.pi))
     if vip:
         glitter = variant.get("m_GlitterColor") or [1.0, 0.85, 0.3, 1.0]
         glitter = (glitter[0], glitter[1], glitter[2], 1.0)

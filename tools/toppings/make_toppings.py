@@ -118,6 +118,7 @@ def write_pieces():
     models.sprinkle_cluster(seed=1).write(os.path.join(out, "Sprinkles.json"))
     models.blueberry_trio().write(os.path.join(out, "BlueberryTrio.json"))
     models.sugar_pinch().write(os.path.join(out, "SugarPinch.json"))
+    models.gold_flakes().write(os.path.join(out, "GoldFlakes.json"))
 
     material("StrawberrySlice", "Standard", texture="StrawberrySlice", floats={"_Glossiness": 0.75, "_Specular": 0.45})
     material("BananaRound", "Standard", texture="BananaRound", floats={"_Glossiness": 0.45, "_Specular": 0.2})
@@ -127,6 +128,8 @@ def write_pieces():
     material("Blueberry", "Standard", texture="Blueberry", floats={"_Glossiness": 0.25, "_Specular": 0.15})
     material("SugarGrain", "Standard", color=[1, 1, 1, 1], floats={"_Glossiness": 0.4, "_Specular": 0.3})
     material("SugarDust", "Decal", texture="SugarDust", floats={"_Glossiness": 0.0, "_Specular": 0.0})
+    material("GoldFlake", "Standard", color=[1.0, 0.8, 0.32, 1], floats={"_Glossiness": 0.9, "_Specular": 0.9})
+    material("GoldDust", "Decal", texture="GoldDust", floats={"_Glossiness": 0.3, "_Specular": 0.5})
 
     for name, (mesh_name, mat, thickness, collider) in FLAT_PIECES.items():
         tumble = {"Strawberry": [0, 0, 12], "Banana": [14, 0, 0], "ChocolateChips": None, "Sprinkles": None}[name]
@@ -139,6 +142,13 @@ def write_pieces():
         "SugarDecal", components=[{"type": "Topping_Decal"}],
         children=[node("Dust", pos=[0, -0.097, 0], rot=[90, 0, 0],
                        components=prim("Quad", [0.55, 0.55, 1], "Toppings/SugarDust"))]))
+
+    # Gold leaf, the VIP crepes' rare topping: flakes fall like sugar and leave a glint of gold.
+    particle_piece("GoldFlakes", mesh("GoldFlakes", "Toppings/GoldFlake"), 1.0, 0.1, [0, 0, 20])
+    write_json("Templates/Toppings/GoldFlakesDecal.json", node(
+        "GoldFlakesDecal", components=[{"type": "Topping_Decal"}],
+        children=[node("Dust", pos=[0, -0.097, 0], rot=[90, 0, 0],
+                       components=prim("Quad", [0.5, 0.5, 1], "Toppings/GoldDust"))]))
 
     # Blueberries: three berries dropped together as one solid piece.
     write_json("Templates/Toppings/BlueberriesPiece.json", node(
@@ -191,7 +201,7 @@ def write_dispensers():
     out = os.path.join(ASSETS, "Meshes", "Toppings")
     models.jar(0.19, 0.62, 0.16).write(os.path.join(out, "ShakerJar.json"))
     models.perforated_lid(0.17, 0.11, 6).write(os.path.join(out, "ShakerCap.json"))
-    for n in ("Sugar", "Sprinkle", "Chip"):
+    for n in ("Sugar", "Sprinkle", "Chip", "Gold"):
         for part in ("Jar", "Cap"):
             src = os.path.join(out, "Shaker" + part + ".json")
             with open(src) as f:
@@ -206,6 +216,7 @@ def write_dispensers():
     write_json("Templates/Toppings/SprinkleShaker.json",
                shaker("SprinkleShaker", "SprinkleJar", "SprinkleLid", [1.0, 0.45, 0.66, 1], -8))
     write_json("Templates/Toppings/ChipShaker.json", shaker("ChipShaker", "ChipJar", "ChipLid", [0.45, 0.26, 0.16, 1], 6))
+    write_json("Templates/Toppings/GoldShaker.json", shaker("GoldShaker", "GoldJar", "SugarLid", [0.86, 0.66, 0.2, 1], -6))
 
     slice_ = ("StrawberrySlice", "Toppings/StrawberrySlice")
     banana = ("BananaRound", "Toppings/BananaRound")
@@ -232,6 +243,8 @@ def write_pictures():
     pictures.blueberry_skin(os.path.join(out, "Blueberry.png"))
     pictures.sprinkle_palette(os.path.join(out, "Sprinkles.png"))
     pictures.sugar_dust(os.path.join(out, "SugarDust.png"))
+    pictures.sugar_dust(os.path.join(out, "GoldDust.png"), (1.0, 0.8, 0.3))
+    pictures.jar_contents(os.path.join(out, "GoldJar.png"), "gold", 4)
     pictures.jar_contents(os.path.join(out, "SugarJar.png"), "sugar", 1)
     pictures.jar_contents(os.path.join(out, "SprinkleJar.png"), "sprinkles", 2)
     pictures.jar_contents(os.path.join(out, "ChipJar.png"), "chips", 3)
@@ -374,6 +387,7 @@ RECORDS = {
     "Sprinkles": ("SprinklesPiece", "SprinkleShaker", 0.09),
     "Sugar": ("SugarPiece", "SugarShaker", 0.06),
     "Blueberries": ("BlueberriesPiece", "BlueberryBowl", 0.3),
+    "GoldFlakes": ("GoldFlakesPiece", "GoldShaker", 0.07),
 }
 
 

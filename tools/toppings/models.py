@@ -306,6 +306,19 @@ def sugar_pinch(seed=3):
     return model
 
 
+def gold_flakes(seed=7):
+    """A few thin flakes of gold leaf falling together."""
+    import random
+
+    rng = random.Random(seed)
+    model = Model()
+    for i in range(4):
+        c = (rng.uniform(-0.045, 0.045), rng.uniform(-0.02, 0.02), rng.uniform(-0.045, 0.045))
+        r = rng.uniform(0.018, 0.026)
+        model.add(sphere(c, (r, r * 0.22, r * 0.8), nu=6, nv=4))
+    return model
+
+
 # ---- dispensers ----
 
 

@@ -159,9 +159,9 @@ def sprinkle_palette(path):
     c.save(path)
 
 
-def sugar_dust(path):
-    """A light dusting of icing sugar: a faint veil of white, thicker in the middle, and fine grains."""
-    c = Canvas(128, 128, clear=(1.0, 1.0, 1.0))
+def sugar_dust(path, colour=(1.0, 1.0, 1.0)):
+    """A light dusting of icing sugar (or gold dust): a faint veil, thicker in the middle, and fine grains."""
+    c = Canvas(128, 128, clear=colour)
     noise = Noise(11)
     rng = random.Random(4)
 
@@ -169,14 +169,14 @@ def sugar_dust(path):
         r = math.hypot(x, y)
         density = smooth((0.85 - r) / 0.6) * (0.55 + 0.45 * noise(x * 6 + 3, y * 6))
         a = density * 0.55
-        return (1.0, 1.0, 1.0, a) if a > 0.004 else None
+        return (colour[0], colour[1], colour[2], a) if a > 0.004 else None
 
     c.paint(veil)
     for _ in range(420):
         r = 0.85 * math.sqrt(rng.random())
         a = rng.uniform(0, 2 * math.pi)
         x, y = r * math.cos(a), r * math.sin(a)
-        c.fill(circle(x, y, rng.uniform(0.008, 0.018)), (1.0, 1.0, 1.0, rng.uniform(0.6, 1.0)),
+        c.fill(circle(x, y, rng.uniform(0.008, 0.018)), (colour[0], colour[1], colour[2], rng.uniform(0.6, 1.0)),
                (x - 0.04, y - 0.04, x + 0.04, y + 0.04))
     c.save(path)
 
@@ -209,6 +209,15 @@ def jar_contents(path, kind, seed):
             drop = union(circle(x, y, r), polygon([(x - r * 0.8, y + r * 0.4), (x + r * 0.8, y + r * 0.4), (x, y + r * 2.0)]))
             c.fill(drop, col, (x - 0.1, y - 0.1, x + 0.1, y + 0.2))
             c.fill(circle(x - r * 0.35, y + r * 0.2, r * 0.3), (1.0, 1.0, 1.0, 0.25), (x - 0.1, y - 0.1, x + 0.1, y + 0.1))
+    elif kind == "gold":
+        c.fill(lambda x, y: -fill_top - y, hex_color("#C9962E"), None)
+        for _ in range(700):
+            x, y = rng.uniform(-c.aspect, c.aspect), rng.uniform(-fill_top, 1.0)
+            a = rng.uniform(0, math.pi)
+            dx, dy = math.cos(a) * 0.04, math.sin(a) * 0.04
+            col = mix(hex_color("#E8B23A"), hex_color("#FFF0A8"), rng.random())
+            c.fill(polygon([(x - dx, y - dy), (x - dy * 0.5, y + dx * 0.5), (x + dx, y + dy), (x + dy * 0.5, y - dx * 0.5)]),
+                   col, (x - 0.08, y - 0.08, x + 0.08, y + 0.08))
     elif kind == "sugar":
         noise = Noise(seed)
 
