@@ -292,31 +292,28 @@ def blueberry_trio():
     return model
 
 
-def sugar_pinch(seed=3):
-    """A few grains of sugar falling together."""
+def pinch(seed, count, spread, radii, shape, nu, nv):
+    """A few small bits falling together: count ellipsoids of radius r in radii, scaled by shape, within
+    spread of the centre."""
     import random
 
     rng = random.Random(seed)
     model = Model()
-    for i in range(5):
-        c = (rng.uniform(-0.04, 0.04), rng.uniform(-0.03, 0.03), rng.uniform(-0.04, 0.04))
-        r = rng.uniform(0.011, 0.016)
-        grain = sphere(c, (r, r, r), nu=8, nv=6)
-        model.add(grain)
+    for i in range(count):
+        c = (rng.uniform(-spread[0], spread[0]), rng.uniform(-spread[1], spread[1]), rng.uniform(-spread[0], spread[0]))
+        r = rng.uniform(*radii)
+        model.add(sphere(c, (r * shape[0], r * shape[1], r * shape[2]), nu=nu, nv=nv))
     return model
+
+
+def sugar_pinch(seed=3):
+    """A few grains of sugar falling together."""
+    return pinch(seed, 5, (0.04, 0.03), (0.011, 0.016), (1, 1, 1), 8, 6)
 
 
 def gold_flakes(seed=7):
     """A few thin flakes of gold leaf falling together."""
-    import random
-
-    rng = random.Random(seed)
-    model = Model()
-    for i in range(4):
-        c = (rng.uniform(-0.045, 0.045), rng.uniform(-0.02, 0.02), rng.uniform(-0.045, 0.045))
-        r = rng.uniform(0.018, 0.026)
-        model.add(sphere(c, (r, r * 0.22, r * 0.8), nu=6, nv=4))
-    return model
+    return pinch(seed, 4, (0.045, 0.02), (0.018, 0.026), (1, 0.22, 0.8), 6, 4)
 
 
 # ---- dispensers ----
