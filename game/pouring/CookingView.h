@@ -38,7 +38,6 @@ public:
     // The needle's two ends, in degrees.
     static constexpr float c_StartAngle = -90.0f;
     static constexpr float c_EndAngle = 90.0f;
-    static constexpr float c_MessageStartScale = 0.01f;
 
     static void Reflect(engine::FieldTable<CookingView>& _Table);
 
@@ -73,7 +72,6 @@ private:
     void BuildStepBands();
     engine::Routine ScaleUpGaugeSequence();
     engine::Routine MessageSequence(std::function<void()> _OnEnded);
-    void SetMessagePop(float _Alpha, float _Scale);
 
     // Authored.
     engine::Ref<engine::Text> m_CookingText;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
+#include "game/pouring/MessagePop.h"
 
 namespace crepe {
 
@@ -98,32 +99,8 @@ void DoubleFlipingView::DisplayMessage(bool _Success, std::function<void()> _OnE
     m_MessageRoutine = StartRoutine(MessageSequence(std::move(_OnEnded)));
 }
 
-void DoubleFlipingView::SetMessagePop(float _Alpha, float _Scale) {
-    engine::Text* message = m_Message.Get();
-    if (message == nullptr) {
-        return;
-    }
-    engine::Color color = message->GetColor();
-    color.a = _Alpha;
-    message->SetColor(color);
-    message->GetTransform()->SetLocalScale(engine::Vector3(_Scale));
-}
-
 engine::Routine DoubleFlipingView::MessageSequence(std::function<void()> _OnEnded) {
-    for (float t = 0.0f; t < 1.0f;) {
-        t = m_MessagePopDuration > 0.0f ? t + engine::Time::GetDeltaTime() / m_MessagePopDuration : 1.0f;
-        SetMessagePop(engine::Mathf::Lerp(0.0f, 1.0f, t), engine::Mathf::Lerp(c_MessageStartScale, 1.0f, t));
-        co_await engine::NextFrame{};
-    }
-    co_await engine::WaitSeconds{m_MessageStayDuration};
-    for (float t = 0.0f; t < 1.0f;) {
-        t = m_MessagePopDuration > 0.0f ? t + engine::Time::GetDeltaTime() / m_MessagePopDuration : 1.0f;
-        SetMessagePop(engine::Mathf::Lerp(1.0f, 0.0f, t), engine::Mathf::Lerp(1.0f, c_MessageStartScale, t));
-        co_await engine::NextFrame{};
-    }
-    if (engine::Text* message = m_Message.Get()) {
-        message->SetEnabled(false);
-    }
+    co_await MessagePop::Play(m_Message, m_MessagePopDuration, m_MessageStayDuration);
     if (_OnEnded) {
         _OnEnded();
     }

@@ -20,8 +20,6 @@ namespace crepe {
 
 class DoubleFlipingView : public View<DoubleFlipingView> {
 public:
-    static constexpr float c_MessageStartScale = 0.01f;
-
     static void Reflect(engine::FieldTable<DoubleFlipingView>& _Table);
 
     // Needle at gauge position _Percent (0 the left end, 1 the right end).
@@ -50,7 +48,6 @@ protected:
 
 private:
     engine::Routine MessageSequence(std::function<void()> _OnEnded);
-    void SetMessagePop(float _Alpha, float _Scale);
 
     // Authored.
     engine::Ref<engine::RectTransform> m_NeedleTr;
