@@ -1,7 +1,6 @@
 // The catalogue's pictures and names, registered with the full content check.
 #include "game/flow/CatalogueCheck.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ProblemList.h"
 #include "game/flow/LevelData.h"
@@ -9,10 +8,6 @@
 #include <set>
 
 namespace crepe {
-
-namespace {
-const char* const c_Folders[] = {"Levels", "VIPLevels", "Tutorial"};
-} // namespace
 
 void CatalogueCheck::CheckLevel(const LevelData& _Level, const std::string& _File,
                                 engine::ProblemList& _Problems) {
@@ -45,14 +40,7 @@ void CatalogueCheck::CheckLevel(const LevelData& _Level, const std::string& _Fil
 }
 
 void CatalogueCheck::Run(engine::ProblemList& _Problems) {
-    for (const char* folder : c_Folders) {
-        for (const std::string& name : engine::Assets::ListFolder(std::string("Resources/") + folder)) {
-            engine::ProblemList::Guard([&] {
-                const auto level = engine::Resources::Load<LevelData>(std::string(folder) + "/" + name);
-                CheckLevel(*level, std::string(folder) + "/" + name + ".json", _Problems);
-            });
-        }
-    }
+    LevelData::CheckEveryRecord(_Problems, &CheckLevel);
 }
 
 namespace {

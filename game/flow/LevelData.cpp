@@ -1,6 +1,8 @@
 // The authored fields of a level record and of its parts.
 #include "game/flow/LevelData.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ProblemList.h"
 #include "engine/assets/Reflection.h"
 #include "engine/physics/OutlineWallCollider.h"
 #include "game/surface/Poly2Mesh.h"
@@ -185,6 +187,17 @@ void LevelData::Validate(engine::ReadContext& _Context) const {
             }
             engine::ReadScope scope(_Context, "[" + std::to_string(s) + "]");
             CheckStencilWalls(variant.m_StencilColliders[s], _Context);
+        }
+    }
+}
+
+void LevelData::CheckEveryRecord(engine::ProblemList& _Problems, RecordCheck _Check) {
+    for (const char* folder : {"Levels", "VIPLevels", "Tutorial"}) {
+        for (const std::string& name : engine::Assets::ListFolder(std::string("Resources/") + folder)) {
+            engine::ProblemList::Guard([&] {
+                const auto level = engine::Resources::Load<LevelData>(std::string(folder) + "/" + name);
+                _Check(*level, std::string(folder) + "/" + name + ".json", _Problems);
+            });
         }
     }
 }

@@ -17,8 +17,13 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class ProblemList;
+} // namespace engine
 
 namespace crepe {
 
@@ -87,6 +92,12 @@ public:
     // with one stencil collider per shape (and one hole collider per hole, its wall strictly inside the
     // shape's wall), and every shape's colour index names one of the variant's colours.
     void Validate(engine::ReadContext& _Context) const;
+
+    // For the full content check: loads every level record (regular, VIP, tutorial) and hands it to
+    // _Check with its file name; a record that does not load is noted in _Problems and the rest go on.
+    using RecordCheck = void (*)(const LevelData& _Level, const std::string& _File,
+                                 engine::ProblemList& _Problems);
+    static void CheckEveryRecord(engine::ProblemList& _Problems, RecordCheck _Check);
 
     bool m_Active = true;
     int m_Order = 0;

@@ -17,7 +17,8 @@ void MessagePop::Set(engine::Text* _Message, float _Alpha, float _Scale) {
     _Message->GetTransform()->SetLocalScale(engine::Vector3(_Scale));
 }
 
-engine::Routine MessagePop::Play(engine::Ref<engine::Text> _Message, float _PopDuration, float _StayDuration) {
+engine::Routine MessagePop::Play(engine::Ref<engine::Text> _Message, float _PopDuration,
+                                 float _StayDuration) {
     for (float t = 0.0f; t < 1.0f;) {
         t = engine::Time::Advance(t, _PopDuration);
         Set(_Message.Get(), engine::Mathf::Lerp(0.0f, 1.0f, t), engine::Mathf::Lerp(c_StartScale, 1.0f, t));

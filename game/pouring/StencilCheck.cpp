@@ -1,7 +1,6 @@
 // The pouring pictures against their stencils, registered with the full content check.
 #include "game/pouring/StencilCheck.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/ProblemList.h"
@@ -27,8 +26,6 @@ using Ring = std::vector<engine::Vector2>;
 constexpr float c_PointTolerance = 1e-3f;
 // How far inside an outline its sample point lies: well below any feature a stencil can have.
 constexpr float c_InsideNudge = 1e-3f;
-
-const char* const c_Folders[] = {"Levels", "VIPLevels", "Tutorial"};
 
 std::string Number(float _Value) {
     char text[32];
@@ -282,14 +279,7 @@ void StencilCheck::CheckLevel(const LevelData& _Level, const std::string& _File,
 }
 
 void StencilCheck::Run(engine::ProblemList& _Problems) {
-    for (const char* folder : c_Folders) {
-        for (const std::string& name : engine::Assets::ListFolder(std::string("Resources/") + folder)) {
-            engine::ProblemList::Guard([&] {
-                const auto level = engine::Resources::Load<LevelData>(std::string(folder) + "/" + name);
-                CheckLevel(*level, std::string(folder) + "/" + name + ".json", _Problems);
-            });
-        }
-    }
+    LevelData::CheckEveryRecord(_Problems, &CheckLevel);
 }
 
 namespace {
