@@ -40,17 +40,21 @@ def catmull_rom(points, closed):
     return out
 
 
-def spiral():
-    # From near the centre outwards, two and a quarter turns.
-    turns, r0, r1 = 2.25, 0.12, 0.92
-    count = int(turns * 18)
+def spiral_points(turns, r0, r1, per_turn):
+    """Points of a spiral growing from radius r0 to r1 over its turns, per_turn points a turn."""
+    count = int(turns * per_turn)
     pts = []
     for i in range(count + 1):
         u = i / count
         a = u * turns * 2 * math.pi
         r = r0 + (r1 - r0) * u
         pts.append([r * math.cos(a), r * math.sin(a)])
-    return catmull_rom(pts, False), False
+    return pts
+
+
+def spiral():
+    # From near the centre outwards, two and a quarter turns.
+    return catmull_rom(spiral_points(2.25, 0.12, 0.92, 18), False), False
 
 
 def zigzag():

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, ".."))
 import content_json  # noqa: E402
 import models  # noqa: E402
 import pictures  # noqa: E402
-from make_cream_paths import catmull_rom  # noqa: E402
+from make_cream_paths import catmull_rom, spiral_points  # noqa: E402
 
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 
@@ -290,15 +290,7 @@ def circle_path(radius, start_degrees=-90.0, turns=1.0, count=48):
 
 
 def spiral_path():
-    turns, r0, r1 = 2.0, 0.15, 1.15
-    count = int(turns * 20)
-    pts = []
-    for i in range(count + 1):
-        u = i / count
-        a = u * turns * 2 * math.pi
-        r = r0 + (r1 - r0) * u
-        pts.append([r * math.cos(a), r * math.sin(a)])
-    return catmull_rom(pts, False)
+    return catmull_rom(spiral_points(2.0, 0.15, 1.15, 20), False)
 
 
 def wave_path():
