@@ -44,13 +44,17 @@ engine::Routine Topping::LostWatch() {
     engine::Log::Info("A topping piece hit nothing within ", c_LostDelay, " s and is removed");
     m_IsPlaying = false;
     MarkHit();
+    // A lost piece counts as landed, so that a drop block waiting for it ends.
+    Remove(true);
+}
+
+void Topping::Remove(bool _CountsAsLanding) {
     ToppingsManager* manager = m_ToppingsManager.Get();
     if (manager != nullptr) {
         manager->UnregisterObject(this);
     }
     Destroy(GetGameObject());
-    // A lost piece counts as landed, so that a drop block waiting for it ends.
-    if (manager != nullptr && m_IsActive) {
+    if (_CountsAsLanding && manager != nullptr && m_IsActive) {
         manager->OnGroundHit();
     }
 }

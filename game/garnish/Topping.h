@@ -36,6 +36,9 @@ protected:
 
     // The kinds call this the moment the piece meets something; from then on it is not lost.
     void MarkHit() { m_HasHit = true; }
+    // The piece goes: it leaves the step's objects at once (not only when the destruction is carried
+    // out) and, when it counts as a landing of the block being played, tells the step it is down.
+    void Remove(bool _CountsAsLanding);
     [[nodiscard]] ToppingsManager* GetManager() const { return m_ToppingsManager.Get(); }
     [[nodiscard]] int GetObstacleLayer() const { return m_ObstacleLayer; }
 

@@ -47,10 +47,7 @@ engine::Routine Topping_Particle::Fall() {
                 } else {
                     // A piece that no longer counts would be left hanging in the air once the
                     // obstacle has moved on: it goes instead.
-                    if (ToppingsManager* manager = GetManager()) {
-                        manager->UnregisterObject(this);
-                    }
-                    Destroy(GetGameObject());
+                    Remove(false);
                 }
                 co_return;
             }
@@ -76,14 +73,8 @@ void Topping_Particle::Land(const engine::Vector3& _Point) {
     } else {
         engine::Log::Warning("Topping piece '", GetGameObject()->GetName(), "' has no decal to leave");
     }
-    if (manager != nullptr) {
-        manager->UnregisterObject(this);
-    }
-    Destroy(GetGameObject());
     // A light piece dropped on a spot ends its block like a solid one; a line ignores it.
-    if (manager != nullptr && m_IsActive) {
-        manager->OnGroundHit();
-    }
+    Remove(true);
 }
 
 } // namespace crepe
